@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <vector>
+
+#include "engine/core/ObjectId.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+
+// Drives component callbacks: the creation-order list, activation changes, the deferred
+// destroy queue, and the exception boundary around every callback. Used by the object model
+// and the Engine; game code uses Component/GameObject/Destroy instead.
+class Lifecycle {
+public:
+    // Called when a component has been attached to its object.
+    static void OnAttached(Component* component);
+    static void OnComponentFreed(Component* component);
+    // Object's active-in-hierarchy changed from `wasActive`; runs Awake/OnEnable or OnDisable.
+    static void OnActivationChanged(GameObject* root, bool wasActive);
+    static void OnEnabledChanged(Component* component);
+
+    static void Destroy(Object* object);
+    static void DestroyImmediate(Object* object);
+    static void FlushDestroyQueue();
+
+    // The frame's passes, in creation order, over components present when the pass began.
+    static void RunStart();
+    static void RunFixedUpdate();
+    static void RunUpdate();
+    static void RunLateUpdate();
+    static void SendPause(bool paused);
+    static void SendQuit();
+
+    static const std::vector<Component*>& components();
+    static void Compact();
+    static void Reset();
+
+    // Runs fn, logging an escaping exception as "Exception in <Class>.<callback>: <what>".
+    template <class F>
+    static void Guard(const Object* target, const char* callback, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogException(target, callback, e.what());
+        } catch (...) {
+            LogException(target, callback, "unknown exception");
+        }
+    }
+    static void LogException(const Object* target, const char* callback, const char* what);
+
+private:
+    static void MarkPending(GameObject* gameObject);
+    static void RunDestroyCallbacks(GameObject* gameObject);
+    static void RunDestroyCallbacks(Component* component);
+    static void Free(Object* object);
+};
+
+}  // namespace engine
