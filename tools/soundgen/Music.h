@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/soundgen/Wave.h"
+
+namespace soundgen {
+
+// One looping track, written as a lead sheet.
+struct TrackPlan {
+    std::string path;
+    double bpm;
+    // One chord per 4/4 bar: the bass note, then four tones the pad holds and the harp picks.
+    std::vector<std::string> chords;
+    // Harp, one entry per eighth note, running on across bars: 1-4 a chord tone,
+    // 5-8 the same tone an octave up, 0 a rest.
+    std::vector<int> arp;
+    // Bells, one after another: "note/beats", "-/beats" is a rest.
+    std::string melody;
+    float pad, harp, bass, bell;
+    uint32_t seed;
+};
+
+// Renders the background tracks: pads, plucked harp, plucked bass and bells in a
+// shared room, as seamless loops of whole bars.
+class Music {
+public:
+    static std::vector<Recipe> All();
+    static Wave Render(const TrackPlan& plan);
+};
+
+}  // namespace soundgen
