@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/save/TolkEncryptCenter.h"
+
+// The save on disk and the order of its writes. The main thread and the background writer both
+// replace "crash_log.dat"; each write is crash-safe (FileManager::ReplaceFile), and each carries
+// the generation of the dictionary snapshot it holds, so an older snapshot never replaces a newer
+// one. Loading falls back from a damaged save to the background writer's leftover and then to the
+// last-good copy, and keeps damaged files aside instead of deleting them.
+class SaveFile {
+public:
+    static constexpr std::string_view SAVE_PATH = "crash_log.dat";
+    static constexpr std::string_view SALT_PATH = "game_save.dat";
+    static constexpr std::string_view BACKGROUND_SUFFIX = ".b";
+    static constexpr std::string_view BACKUP_SUFFIX = ".bak";
+    static constexpr std::string_view CORRUPT_SUFFIX = ".corrupt-";
+    // The single-precision values pi and 180/pi with seven significant digits, joined.
+    static constexpr std::string_view SALT_TEXT = "3.14159357.29578";
+
+    using Dict = std::map<std::string, std::string>;
+    struct Snapshot {
+        std::uint64_t generation = 0;
+        std::string json;
+    };
+    enum class WriteResult { Written, Dropped, Failed };
+    enum class Recovery { None, Restored, Quarantined };
+    // Accepts a parsed dictionary or says why not (a "Player" entry that is no valid record).
+    using Validator = std::function<bool(const Dict&, std::string& why)>;
+    struct LoadResult {
+        std::optional<Dict> dict;  // none: nothing readable, the run starts as a first run
+        Recovery recovery = Recovery::None;
+        std::string logLine;  // what was restored or kept aside; empty when nothing was
+    };
+
+    static SaveFile& Instance();
+
+    // Held while an entry of the dictionary changes and while a snapshot of it is serialised.
+    std::mutex& dictLock() { return _dictLock; }
+    void SetEntry(Dict& dict, const std::string& key, std::string value);
+    Snapshot TakeSnapshot(const Dict& dict);
+
+    // Main thread: the save through "crash_log.dat.tmp", then "game_save.dat".
+    WriteResult WriteImmediate(const Snapshot& snapshot, const TolkEncryptCenter& codec, std::string& error);
+    // Background writer: the save through "crash_log.dat.b".
+    WriteResult WriteBackground(const Snapshot& snapshot, const TolkEncryptCenter& codec, std::string& error);
+
+    LoadResult Load(const TolkEncryptCenter& codec, const Validator& validate);
+
+    // A JSON object of texts (numbers are taken as their decimal text), or none with the reason.
+    static std::optional<Dict> ParseDict(const std::string& json, std::string& why);
+    static std::string ToJson(const Dict& dict);
+
+private:
+    SaveFile() = default;
+    WriteResult Write(const Snapshot& snapshot, const TolkEncryptCenter& codec, std::string_view tmpSuffix,
+                      bool withSalt, std::string& error);
+
+    std::mutex _dictLock;
+    std::uint64_t _nextGeneration = 1;  // under _dictLock
+    std::mutex _fileLock;               // serialises every write of the save files
+    std::uint64_t _lastWritten = 0;     // under _fileLock
+};

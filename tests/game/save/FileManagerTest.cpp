@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "game/save/FileManager.h"
+#include "tests/game/save/SaveTestFolder.h"
+
+namespace {
+
+struct Record {
+    int level = 0;
+    std::string name;
+};
+void to_json(nlohmann::json& j, const Record& r) {
+    j = {{"level", r.level}, {"name", r.name}};
+}
+void from_json(const nlohmann::json& j, Record& r) {
+    j.at("level").get_to(r.level);
+    j.at("name").get_to(r.name);
+}
+
+}  // namespace
+
+TEST(FileManager, SaveCreatesFoldersAndReplacesWholeFiles) {
+    SaveTestFolder folder;
+    FileManager& fm = FileManager::Instance();
+    EXPECT_TRUE(fm.Save("a/b.txt", {'o', 'l', 'd'}));
+    EXPECT_TRUE(fm.Save("a/b.txt", {'n', 'e', 'w'}));
+    EXPECT_EQ(folder.Read("a/b.txt"), "new");
+    // The temporary copy is renamed into place, so none is left behind.
+    EXPECT_FALSE(folder.Has("a/b.txt.tmp"));
+    EXPECT_EQ(fm.GetPath("a/b.txt"), (folder.path / "a/b.txt").string());
+
+    // SaveString makes no folders.
+    engine::LogCapture log;
+    EXPECT_FALSE(fm.SaveString("missing/c.txt", "x"));
+    EXPECT_EQ(log.Count("save error: missing/c.txt"), 1);
+    EXPECT_TRUE(fm.SaveString("c.txt", "中文"));
+    EXPECT_EQ(fm.GetFileString("c.txt"), "中文");
+}
+
+TEST(FileManager, FailedReplacementLeavesOldFileByteIdentical) {
+    SaveTestFolder folder;
+    FileManager& fm = FileManager::Instance();
+    ASSERT_TRUE(fm.SaveString("save.dat", "old content"));
+    // A folder where the temporary file must go makes the write fail before anything is touched.
+    std::filesystem::create_directory(folder.path / "save.dat.tmp");
+    engine::LogCapture log;
+    EXPECT_FALSE(fm.SaveString("save.dat", "new content"));
+    EXPECT_FALSE(fm.Save("save.dat", {'n'}));
+    EXPECT_FALSE(fm.SaveObject("save.dat", Record{1, "n"}));
+    EXPECT_EQ(folder.Read("save.dat"), "old content");
+    EXPECT_EQ(log.Count("save error: save.dat"), 2);
+    EXPECT_EQ(log.Count("save object error: save.dat"), 1);
+}
+
+TEST(FileManager, HostileOrMissingRootNamesAreRefused) {
+    SaveTestFolder folder;
+    FileManager& fm = FileManager::Instance();
+    const auto outside = folder.path.parent_path() / "pb_escape.txt";
+    std::filesystem::remove(outside);
+    for (const std::string& name : {std::string("../pb_escape.txt"), std::string("a/../../pb_escape.txt"),
+                                    outside.string(), std::string()}) {
+        engine::LogCapture log;
+        EXPECT_FALSE(fm.SaveString(name, "x")) << name;
+        EXPECT_EQ(fm.GetFileString(name), "") << name;
+        EXPECT_FALSE(fm.GetFile(name).is_open()) << name;
+        fm.Delete(name, false);
+        EXPECT_GE(log.Count("file name refused"), 1) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_TRUE(std::filesystem::exists(folder.path));
+    // Dots inside a name are fine.
+    EXPECT_TRUE(fm.SaveString("..hidden.txt", "x"));
+
+    fm.SetFilePath("");
+    engine::LogCapture log;
+    EXPECT_FALSE(fm.SaveString("c.txt", "x"));
+    EXPECT_FALSE(std::filesystem::exists("c.txt"));
+    EXPECT_FALSE(std::filesystem::exists("/c.txt"));
+}
+
+TEST(FileManager, ReadsOpensAndDeletes) {
+    SaveTestFolder folder;
+    FileManager& fm = FileManager::Instance();
+    EXPECT_EQ(fm.GetFileString("none.txt"), "");
+    folder.Write("bom.txt", "\xEF\xBB\xBFtext");
+    EXPECT_EQ(fm.GetFileString("bom.txt"), "text");
+
+    {
+        std::fstream f = fm.GetFile("d/e/new.csv");  // folders and the file are made
+        ASSERT_TRUE(f.is_open());
+        f << "a,b";
+    }
+    {
+        std::fstream f = fm.GetFile("d/e/new.csv");  // existing content is kept
+        std::string line;
+        std::getline(f, line);
+        EXPECT_EQ(line, "a,b");
+    }
+    { std::fstream f = fm.GetFileCover("d/e/new.csv"); }
+    EXPECT_EQ(fm.GetFileString("d/e/new.csv"), "");
+    EXPECT_TRUE(fm.Exist("d/e/new.csv", true));
+    EXPECT_TRUE(fm.Exist("d/e", false));
+    EXPECT_FALSE(fm.Exist("d/e", true));
+
+    fm.Delete("d", false);
+    EXPECT_FALSE(fm.Exist("d", false));
+    fm.Delete("bom.txt", true);
+    EXPECT_FALSE(folder.Has("bom.txt"));
+
+    const auto full = (folder.path / "x/y/z.txt").string();
+    FileManager::CheckAndCreateDoc(full);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path / "x/y"));
+}
+
+TEST(FileManager, ObjectsRoundTripAndWrongOrDamagedOnesAreNone) {
+    SaveTestFolder folder;
+    FileManager& fm = FileManager::Instance();
+    ASSERT_TRUE(fm.SaveObject("obj/r.bin", Record{7, "钉"}));
+    const auto back = fm.GetSaveObject<Record>("obj/r.bin");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->level, 7);
+    EXPECT_EQ(back->name, "钉");
+    EXPECT_FALSE(fm.GetSaveObject<std::vector<int>>("obj/r.bin"));
+    folder.Write("bad.bin", "\xff\x01garbage");
+    EXPECT_FALSE(fm.GetSaveObject<Record>("bad.bin"));
+    EXPECT_FALSE(fm.GetSaveObject<Record>("missing.bin"));
+}
