@@ -71,6 +71,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool _onDestroyCalled = false;
     int _createdFrame = 0;
     std::uint64_t _creationOrder = 0;
     std::size_t _orderSlot = 0;  // index in Lifecycle's creation-order list

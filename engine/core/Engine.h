@@ -69,7 +69,7 @@ private:
     std::vector<SystemEntry> _systems;
     double _lastNow = 0.0;
     double _accumulator = 0.0;
-    double _time = 0.0, _unscaledTime = 0.0, _sceneTime = 0.0;
+    double _time = 0.0, _unscaledTime = 0.0, _fixedTime = 0.0;
     bool _paused = false;
     bool _quit = false;
     bool _inFrame = false;

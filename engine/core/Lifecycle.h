@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <exception>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
@@ -42,18 +44,28 @@ public:
 
     // Runs fn, logging an escaping exception as "Exception in <Class>.<callback>: <what>".
     template <class F>
-    static void Guard(const Object* target, const char* callback, F&& fn) {
+    static void Guard(const std::type_info& type, const char* callback, F&& fn) {
         try {
             fn();
         } catch (const std::exception& e) {
-            LogException(target, callback, e.what());
+            LogException(type, callback, e.what());
         } catch (...) {
-            LogException(target, callback, "unknown exception");
+            LogException(type, callback, "unknown exception");
         }
     }
-    static void LogException(const Object* target, const char* callback, const char* what);
+    static void LogException(const std::type_info& type, const char* callback, const char* what);
+    // Readable class name ("GameInit", "engine::Transform").
+    static std::string ClassName(const std::type_info& type);
 
 private:
+    static void Awaken(Component* component);
+    static bool CanEnable(const Component* component);
+    static void Enable(Component* component);
+    static void Disable(Component* component);
+    static void ActivateSubtree(GameObject* gameObject);
+    static void DeactivateSubtree(GameObject* gameObject);
+    template <class F>
+    static void ForEachStarted(const char* callback, F&& fn);
     static void MarkPending(GameObject* gameObject);
     static void RunDestroyCallbacks(GameObject* gameObject);
     static void RunDestroyCallbacks(Component* component);

@@ -51,6 +51,8 @@ public:
     // Engine side: applies a due load (end of frame) and resets everything (Engine start/teardown).
     static void ApplyPendingLoads(bool insideFrame);
     static void DestroyAllScenes();
+    // Moves a root object (with its subtree) to the end of another scene's roots.
+    static void MoveRootToScene(GameObject* root, Scene* scene);
     static void Reset();
 
 private:

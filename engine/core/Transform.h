@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Matrix3x3.h"
 #include "engine/core/Vec3.h"
 
 namespace engine {
+
+class Scene;
 
 // Position, rotation and scale of a GameObject relative to its parent. Every GameObject has
 // exactly one (a RectTransform in UI). The hierarchy lives here: children in sibling order.
@@ -52,6 +56,10 @@ public:
     Vec3 TransformVector(Vec3 localVector) const;
     Vec3 InverseTransformVector(Vec3 worldVector) const;
     void Translate(Vec3 delta);  // in world space
+
+private:
+    std::vector<std::unique_ptr<GameObject>>& Siblings() const;
+    static void SetSceneOfSubtree(GameObject* gameObject, Scene* scene);
 };
 
 }  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Lifecycle.h"
+
+namespace engine {
+
+Component::~Component() {
+    Lifecycle::OnComponentFreed(this);
+}
+
+Transform* Component::transform() const {
+    return _gameObject ? _gameObject->transform() : nullptr;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    Lifecycle::OnEnabledChanged(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return _enabled && !_destroyPending && _gameObject && !_gameObject->isDestroyPending() &&
+           _gameObject->activeInHierarchy();
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/platform/Storage.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace engine {
+
+bool Storage::Init(const std::string& overrideDir) {
+    namespace fs = std::filesystem;
+    std::string dir = overrideDir;
+    if (dir.empty()) {
+        if (char* pref = SDL_GetPrefPath("pinboard", "pinboard")) {
+            dir = pref;
+            SDL_free(pref);
+        } else {
+            Log::Write("No storage folder available (" + std::string(SDL_GetError()) +
+                       "); settings and saves are kept in memory only");
+            Application::SetPersistentDataPath("");
+            PlayerPrefs::Reload();
+            return false;
+        }
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    bool usable = fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK) == 0;
+    Application::SetPersistentDataPath(dir);
+    if (!usable) {
+        Log::Write("Storage folder " + dir + " is not writable (" + std::strerror(errno) +
+                   "); settings and saves will not be kept");
+    } else {
+        Log::OpenFile(PathOf(LOG_FILE_NAME));
+    }
+    PlayerPrefs::Reload();
+    return usable;
+}
+
+std::string Storage::PathOf(const std::string& fileName) {
+    const std::string& dir = Application::persistentDataPath();
+    return dir.empty() ? std::string() : dir + "/" + fileName;
+}
+
+bool Storage::WriteFileAtomic(const std::string& path, const std::string& contents) {
+    std::string tmp = path + ".tmp";
+    auto fail = [&](const char* what) {
+        Log::Write("Could not write " + path + " (" + what + ": " + std::strerror(errno) + ")");
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("open");
+    const char* p = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            return fail("write");
+        }
+        p += n;
+        left -= std::size_t(n);
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        return fail("fsync");
+    }
+    if (::close(fd) != 0) return fail("close");
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
+    // Make the rename itself durable.
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace engine
