@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
 #include "game/save/FileManager.h"
 #include "game/save/SaveFile.h"
 #include "tests/game/save/SaveTestFolder.h"

@@ -1,0 +1,5 @@
+#include "game/save/FileReadTask.h"
+
+void FileReadTask::Finish() {
+    if (onCompleted) onCompleted(*this);
+}

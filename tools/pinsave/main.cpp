@@ -1,0 +1,105 @@
+// pinsave decode FILE          prints the save dictionary as indented JSON; entries that hold
+//                              JSON (the player record) are shown as JSON, not as escaped text
+// pinsave encode JSONFILE OUT  writes a save file from such JSON (crash-safe replacement of OUT)
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/save/FileManager.h"
+#include "game/save/SaveFile.h"
+#include "game/save/TolkEncryptCenter.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+int Usage() {
+    std::cerr << "usage: pinsave decode FILE\n       pinsave encode JSONFILE OUT\n";
+    return 2;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
+}
+
+int Decode(const std::string& path) {
+    std::string content;
+    if (!ReadFile(path, content)) {
+        std::cerr << "pinsave: cannot read " << path << "\n";
+        return 1;
+    }
+    std::string text;
+    try {
+        text = TolkEncryptCenter().Decode(content);
+    } catch (const std::exception& e) {
+        std::cerr << "pinsave: " << path << " does not decode: " << e.what() << "\n";
+        return 1;
+    }
+    const Json dict = Json::parse(text, nullptr, false);
+    if (dict.is_discarded() || !dict.is_object()) {
+        std::cerr << "pinsave: " << path << " decodes, but not to a JSON object:\n" << text << "\n";
+        return 1;
+    }
+    Json shown = Json::object();
+    for (const auto& [key, value] : dict.items()) {
+        const Json inner = value.is_string() ? Json::parse(value.get<std::string>(), nullptr, false) : Json();
+        shown[key] = inner.is_object() || inner.is_array() ? inner : value;
+    }
+    std::cout << shown.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+    return 0;
+}
+
+int Encode(const std::string& jsonPath, const std::string& outPath) {
+    std::string content;
+    if (!ReadFile(jsonPath, content)) {
+        std::cerr << "pinsave: cannot read " << jsonPath << "\n";
+        return 1;
+    }
+    const Json shown = Json::parse(content, nullptr, false);
+    if (shown.is_discarded() || !shown.is_object()) {
+        std::cerr << "pinsave: " << jsonPath << " is not a JSON object\n";
+        return 1;
+    }
+    SaveFile::Dict dict;
+    for (const auto& [key, value] : shown.items()) {
+        if (value.is_string()) {
+            dict[key] = value.get<std::string>();
+        } else if (value.is_object() || value.is_array()) {
+            dict[key] = value.dump();
+        } else {
+            std::cerr << "pinsave: entry " << key << " must be a text or JSON object\n";
+            return 1;
+        }
+    }
+    const std::filesystem::path out(outPath);
+    FileManager& fm = FileManager::Instance();
+    fm.SetFilePath(out.has_parent_path() ? out.parent_path().string() : ".");
+    std::string error;
+    std::string encoded;
+    try {
+        encoded = TolkEncryptCenter().Encode(SaveFile::ToJson(dict));
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!error.empty() || !fm.ReplaceFile(out.filename().string(), encoded, FileManager::TMP_SUFFIX, error)) {
+        std::cerr << "pinsave: cannot write " << outPath << ": " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "decode" && argc == 3) return Decode(argv[2]);
+    if (command == "encode" && argc == 4) return Encode(argv[2], argv[3]);
+    return Usage();
+}
