@@ -1,1 +1,74 @@
-int main() { return 0; }
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StartSceneRenderer.h"
+#include "StartSceneView.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/SystemInfo.h"
+
+using namespace engine;
+
+static std::unique_ptr<Backend> MakeBackend(const LaunchOptions& options) {
+    if (options.headless) {
+        auto headless = std::make_unique<HeadlessBackend>();
+        if (!options.script.empty()) headless->SetScript(InputScript::Load(options.script));
+        for (auto& shot : options.screenshots) headless->AddScreenshot(shot.frame, shot.file);
+        return headless;
+    }
+    auto window = std::make_unique<SdlBackend>();
+    if (!window->Open()) return nullptr;
+    if (!options.script.empty()) Log::Write("--script is only used with --headless; ignored");
+    for (auto& shot : options.screenshots) window->AddScreenshot(shot.frame, shot.file);
+    return window;
+}
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "pinboard: %s\n%s", error.c_str(), LaunchOptions::Usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(LaunchOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    LaunchOptions::SetCurrent(*options);
+    Storage::Init(options->dataDir);
+    if (!options->lang.empty()) SystemInfo::OverrideLanguage(SystemLanguageFromName(options->lang));
+
+    std::unique_ptr<Backend> backend = MakeBackend(*options);
+    if (!backend) {
+        Log::CloseFile();
+        SDL_Quit();
+        return 1;
+    }
+    int code = 0;
+    {
+        Engine engine(backend.get());
+        engine.AddSystem(std::make_unique<StartSceneRenderer>(), EngineSystem::ORDER_RENDER);
+        StartSceneView::Register();
+        std::string scene = options->scene.empty() ? StartSceneView::SCENE_PATH : options->scene;
+        if (!SceneManager::HasScene(scene)) {
+            Log::Write("Unknown scene " + scene + "; starting " + StartSceneView::SCENE_PATH);
+            scene = StartSceneView::SCENE_PATH;
+        }
+        SceneManager::LoadScene(scene);
+        code = engine.Run(options->frames);
+    }
+    // Teardown order: the game and engine services went with the engine; then the window, then SDL.
+    backend.reset();
+    Log::CloseFile();
+    SDL_Quit();
+    return code;
+}
