@@ -1,0 +1,27 @@
+#include "AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Replaces the global allocation functions of this test binary with counting
+// ones, so a test can assert that a stretch of code allocated nothing.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+long AllocationCount() {
+    return g_allocations.load();
+}
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
