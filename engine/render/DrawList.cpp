@@ -1,0 +1,131 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 ToByte(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+void DrawList::Reset(int screenWidth, int screenHeight) {
+    _width = screenWidth;
+    _height = screenHeight;
+    _commands.clear();
+    _vertices.clear();
+    _indices.clear();
+    _clips.clear();
+    _clipStack.clear();
+    _clipRects.clear();
+}
+
+void DrawList::Begin(Texture* texture, float textureScale, int layer, int order, std::uint64_t creation) {
+    Command c;
+    c.layer = layer;
+    c.order = order;
+    c.creation = creation;
+    c.texture = texture;
+    c.textureScale = textureScale;
+    c.firstVertex = std::uint32_t(_vertices.size());
+    c.firstIndex = std::uint32_t(_indices.size());
+    c.clip = _clipStack.empty() ? -1 : _clipStack.back();
+    _commands.push_back(c);
+}
+
+std::uint32_t DrawList::AddVertex(Vec2 screen, Color color, Vec2 uv) {
+    Command& c = _commands.back();
+    SDL_Vertex v;
+    v.position = {screen.x, float(_height) - screen.y};
+    v.color = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    v.tex_coord = {uv.x, 1.0f - uv.y};
+    _vertices.push_back(v);
+    return c.vertexCount++;
+}
+
+void DrawList::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    Command& cmd = _commands.back();
+    _indices.push_back(int(a));
+    _indices.push_back(int(b));
+    _indices.push_back(int(c));
+    cmd.indexCount += 3;
+}
+
+void DrawList::AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+}
+
+void DrawList::PushClip(Rect r) {
+    if (!_clipStack.empty()) {
+        Rect outer = _clipRects.back();
+        float x0 = std::max(r.xMin(), outer.xMin()), y0 = std::max(r.yMin(), outer.yMin());
+        float x1 = std::min(r.xMax(), outer.xMax()), y1 = std::min(r.yMax(), outer.yMax());
+        r = Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    }
+    int x0 = int(std::floor(r.xMin())), x1 = int(std::ceil(r.xMax()));
+    int top = int(std::floor(float(_height) - r.yMax())), bottom = int(std::ceil(float(_height) - r.yMin()));
+    _clips.push_back({x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)});
+    _clipStack.push_back(int(_clips.size()) - 1);
+    _clipRects.push_back(r);
+}
+
+void DrawList::PopClip() {
+    if (_clipStack.empty()) return;
+    _clipStack.pop_back();
+    _clipRects.pop_back();
+}
+
+Rect DrawList::currentClip() const {
+    return _clipRects.empty() ? Rect() : _clipRects.back();
+}
+
+void DrawList::SortByLayer() {
+    std::stable_sort(_commands.begin(), _commands.end(), [](const Command& a, const Command& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.creation < b.creation;
+    });
+}
+
+void DrawList::Rasterise(SDL_Renderer* renderer) {
+    if (!renderer) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    size_t i = 0;
+    int activeClip = -2;
+    while (i < _commands.size()) {
+        const Command& first = _commands[i];
+        _runVertices.clear();
+        _runIndices.clear();
+        size_t j = i;
+        for (; j < _commands.size(); ++j) {
+            const Command& c = _commands[j];
+            if (c.texture != first.texture || c.textureScale != first.textureScale || c.clip != first.clip)
+                break;
+            int base = int(_runVertices.size());
+            _runVertices.insert(_runVertices.end(), _vertices.begin() + c.firstVertex,
+                                _vertices.begin() + c.firstVertex + c.vertexCount);
+            for (std::uint32_t k = 0; k < c.indexCount; ++k)
+                _runIndices.push_back(_indices[c.firstIndex + k] + base);
+        }
+        i = j;
+        if (_runIndices.empty()) continue;
+        if (first.clip != activeClip) {
+            SDL_RenderSetClipRect(renderer, first.clip < 0 ? nullptr : &_clips[size_t(first.clip)]);
+            activeClip = first.clip;
+        }
+        SDL_Texture* tex = first.texture ? first.texture->Acquire(renderer, first.textureScale) : nullptr;
+        if (first.texture && !tex) continue;
+        SDL_RenderGeometry(renderer, tex, _runVertices.data(), int(_runVertices.size()), _runIndices.data(),
+                           int(_runIndices.size()));
+    }
+    if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+}  // namespace engine

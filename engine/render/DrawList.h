@@ -1,0 +1,71 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+class Texture;
+
+// The triangles of one frame, as draw commands. Positions are screen pixels with the origin
+// bottom-left (y up, as Input and Camera use); the list flips them for SDL. World commands are
+// sorted by sorting layer, sorting order and creation; UI commands keep submission order.
+// Rasterise merges neighbouring commands that share a texture and clip into one
+// SDL_RenderGeometry call.
+class DrawList {
+public:
+    struct Command {
+        int layer = 0;
+        int order = 0;
+        std::uint64_t creation = 0;
+        Texture* texture = nullptr;
+        float textureScale = 1.0f;
+        std::uint32_t firstVertex = 0, vertexCount = 0;
+        std::uint32_t firstIndex = 0, indexCount = 0;
+        int clip = -1;  // index into clips(), -1 for none
+    };
+
+    void Reset(int screenWidth, int screenHeight);
+    int screenWidth() const { return _width; }
+    int screenHeight() const { return _height; }
+
+    // Starts a command; vertices and triangles added until the next Begin belong to it.
+    void Begin(Texture* texture, float textureScale, int layer = 0, int order = 0,
+               std::uint64_t creation = 0);
+    // Index of the new vertex within the current command. `uv` has v up (0 = bottom of texture).
+    std::uint32_t AddVertex(Vec2 screen, Color color, Vec2 uv = {});
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    void AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);  // a b c d around
+    // Commands begun after this are clipped to the rectangle (screen pixels, y up); PopClip ends it.
+    void PushClip(Rect screenRect);
+    void PopClip();
+    Rect currentClip() const;
+    bool hasClip() const { return !_clipStack.empty(); }
+
+    void SortByLayer();
+    void Rasterise(SDL_Renderer* renderer);
+
+    const std::vector<Command>& commands() const { return _commands; }
+    const std::vector<SDL_Vertex>& vertices() const { return _vertices; }
+    std::size_t triangleCount() const { return _indices.size() / 3; }
+
+private:
+    int _width = 0, _height = 0;
+    std::vector<Command> _commands;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    std::vector<SDL_Rect> _clips;
+    std::vector<int> _clipStack;
+    std::vector<Rect> _clipRects;
+    // Scratch for merged runs.
+    std::vector<SDL_Vertex> _runVertices;
+    std::vector<int> _runIndices;
+};
+
+}  // namespace engine

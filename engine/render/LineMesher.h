@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// Turns a polyline in screen pixels into triangles: mitred or rounded joins, optional round
+// caps, a one-pixel alpha ramp on every outer edge so edges look smooth even where the
+// rasteriser does not anti-alias, and an optional rope look (a tube with a darker rim, a
+// highlight on the side facing the light, and a soft drop shadow).
+class LineMesher {
+public:
+    struct Style {
+        Color startColor = Color::white();
+        Color endColor = Color::white();
+        float startWidth = 1.0f;  // pixels
+        float endWidth = 1.0f;
+        bool tube = false;
+        bool roundCaps = false;
+        int cornerVertices = 0;   // > 0: round joins with this many steps
+        float tileLength = 0.0f;  // > 0: texture u repeats every tileLength pixels
+        float fringe = 1.0f;      // width of the edge ramp, pixels
+    };
+
+    // Appends the line's triangles to the current command of `drawList`.
+    static void Build(const std::vector<Vec2>& points, const Style& style, DrawList& drawList);
+    // The rope shading across the width, t in [-1, 1] with the highlight toward t < 0.
+    static Color TubeColor(Color base, float t);
+};
+
+}  // namespace engine

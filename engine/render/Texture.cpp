@@ -1,0 +1,221 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/render/SvgPalette.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Texture*>& LiveTextures() {
+    static std::vector<Texture*> live;
+    return live;
+}
+
+bool LooksLikeSvg(std::string_view bytes) {
+    size_t n = std::min<size_t>(bytes.size(), 512);
+    std::string_view head = bytes.substr(0, n);
+    return head.find("<svg") != std::string_view::npos || head.find("<?xml") != std::string_view::npos;
+}
+
+// Value of attribute `name` on the root <svg ...> element; empty when absent.
+std::string RootAttribute(std::string_view svg, std::string_view name) {
+    size_t root = svg.find("<svg");
+    if (root == std::string_view::npos) return {};
+    size_t end = svg.find('>', root);
+    std::string_view tag =
+        svg.substr(root, end == std::string_view::npos ? std::string_view::npos : end - root);
+    size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string_view::npos) {
+        bool boundary = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t');
+        size_t eq = at + name.size();
+        while (eq < tag.size() && tag[eq] == ' ') ++eq;
+        if (boundary && eq < tag.size() && tag[eq] == '=') {
+            size_t q = tag.find_first_of("\"'", eq);
+            if (q == std::string_view::npos) return {};
+            size_t q2 = tag.find(tag[q], q + 1);
+            if (q2 == std::string_view::npos) return {};
+            return std::string(tag.substr(q + 1, q2 - q - 1));
+        }
+        at = eq;
+    }
+    return {};
+}
+
+SDL_Surface* ToRgba(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+}  // namespace
+
+Texture::Texture(std::string name, int width, int height)
+    : _name(std::move(name)), _width(width), _height(height) {
+    LiveTextures().push_back(this);
+}
+
+Texture::~Texture() {
+    ReleaseDevice();
+    if (_surface) SDL_FreeSurface(_surface);
+    auto& live = LiveTextures();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(std::string_view bytes, std::string name) {
+    if (LooksLikeSvg(bytes)) return FromSvg(bytes, std::move(name));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface) {
+        Log::Write("Cannot decode image : " + name);
+        return nullptr;
+    }
+    return FromSurface(surface, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromSvg(std::string_view svg, std::string name) {
+    std::string text = SvgPalette::Apply(svg);
+    float w = std::strtof(RootAttribute(text, "width").c_str(), nullptr);
+    float h = std::strtof(RootAttribute(text, "height").c_str(), nullptr);
+    if (w <= 0.f || h <= 0.f) {
+        std::string box = RootAttribute(text, "viewBox");
+        float x0 = 0, y0 = 0;
+        if (std::sscanf(box.c_str(), "%f %f %f %f", &x0, &y0, &w, &h) != 4) w = h = 0.f;
+    }
+    auto texture =
+        std::shared_ptr<Texture>(new Texture(std::move(name), int(std::lround(w)), int(std::lround(h))));
+    texture->_svg = std::move(text);
+    // Rasterising once at the natural size validates the art and serves hit tests.
+    texture->_surface = texture->Rasterise(1.0f);
+    if (!texture->_surface) {
+        Log::Write("Cannot rasterise SVG : " + texture->_name);
+        return nullptr;
+    }
+    if (texture->_width <= 0 || texture->_height <= 0) {
+        texture->_width = texture->_surface->w;
+        texture->_height = texture->_surface->h;
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
+    surface = ToRgba(surface);
+    if (!surface) {
+        Log::Write("Cannot convert image : " + name);
+        return nullptr;
+    }
+    auto texture = std::shared_ptr<Texture>(new Texture(std::move(name), surface->w, surface->h));
+    texture->_surface = surface;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::CreateBlank(int width, int height, std::string name) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, 0);
+    return FromSurface(surface, std::move(name));
+}
+
+std::string Texture::svgAttribute(std::string_view attribute) const {
+    return RootAttribute(_svg, attribute);
+}
+
+float Texture::QuantizeScale(float scale) {
+    if (!(scale > 0.f)) return 1.0f;
+    float steps = std::ceil(std::log2(scale) * 12.0f - 1e-3f);
+    return std::exp2(steps / 12.0f);
+}
+
+SDL_Surface* Texture::Rasterise(float scale) const {
+    SDL_RWops* rw = SDL_RWFromConstMem(_svg.data(), int(_svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = nullptr;
+    if (_width > 0 && scale != 1.0f) {
+        int w = std::max(1, int(std::lround(float(_width) * scale)));
+        surface = IMG_LoadSizedSVG_RW(rw, w, 0);
+        SDL_RWclose(rw);
+    } else {
+        surface = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+    }
+    return ToRgba(surface);
+}
+
+SDL_Texture* Texture::Acquire(SDL_Renderer* renderer, float scale) {
+    if (!renderer) return nullptr;
+    if (!isVector()) {
+        scale = 1.0f;
+    } else {
+        scale = QuantizeScale(scale);
+        float largest = float(std::max(_width, _height));
+        if (largest * scale > float(MAX_RASTER_SIZE)) scale = float(MAX_RASTER_SIZE) / largest;
+    }
+    if (_dirty) {
+        ReleaseDevice();
+        _dirty = false;
+    }
+    ++_useClock;
+    for (auto& d : _device) {
+        if (d.renderer == renderer && d.scale == scale) {
+            d.lastUse = _useClock;
+            return d.texture;
+        }
+    }
+    SDL_Surface* raster = nullptr;
+    bool ownsRaster = false;
+    if (!isVector() || scale == 1.0f) {
+        raster = _surface;
+    } else {
+        raster = Rasterise(scale);
+        ownsRaster = true;
+    }
+    if (!raster) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, raster);
+    if (ownsRaster) SDL_FreeSurface(raster);
+    if (!texture) {
+        Log::Write("Cannot create texture : " + _name);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (_device.size() >= MAX_SCALES) {
+        auto oldest = std::min_element(
+            _device.begin(), _device.end(),
+            [](const DeviceTexture& a, const DeviceTexture& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        _device.erase(oldest);
+    }
+    _device.push_back({renderer, texture, scale, _useClock});
+    return texture;
+}
+
+float Texture::AlphaAt(float u, float v) {
+    if (!_surface || u < 0.f || u > 1.f || v < 0.f || v > 1.f) return 1.0f;
+    int x = std::clamp(int(u * float(_surface->w)), 0, _surface->w - 1);
+    int y = std::clamp(int((1.0f - v) * float(_surface->h)), 0, _surface->h - 1);
+    auto* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;
+    return float(row[x * 4 + 3]) / 255.0f;
+}
+
+void Texture::MarkDirty() {
+    _dirty = true;
+}
+
+void Texture::ReleaseDevice() {
+    for (auto& d : _device) SDL_DestroyTexture(d.texture);
+    _device.clear();
+}
+
+void Texture::ReleaseAllDeviceTextures() {
+    for (Texture* t : LiveTextures()) t->ReleaseDevice();
+}
+
+}  // namespace engine

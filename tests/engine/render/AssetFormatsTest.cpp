@@ -1,0 +1,76 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SvgPalette.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+TEST(SvgTexture, NaturalSizePivotBorderAndPalette) {
+    SvgPalette::Set({{"sage", "#ADC998"}});
+    const char* svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32" data-pivot="8 4"
+        data-border="6 5 4 3"><rect width="64" height="32" fill="var(--sage)"/></svg>)svg";
+    auto texture = Texture::FromSvg(svg, "swatch");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 64);
+    EXPECT_EQ(texture->height(), 32);
+    EXPECT_FLOAT_EQ(texture->AlphaAt(0.5f, 0.5f), 1.0f);
+
+    auto sprite = Sprite::FromTexture(texture);
+    EXPECT_EQ(sprite->pivot, Vec2(8, 4));
+    EXPECT_FLOAT_EQ(sprite->border.left, 6);
+    EXPECT_FLOAT_EQ(sprite->border.top, 3);
+    EXPECT_EQ(sprite->size(), Vec2(0.64f, 0.32f));
+
+    // The palette colour reached the rasteriser.
+    const auto* px = static_cast<const unsigned char*>(texture->surface()->pixels);
+    EXPECT_EQ(px[0], 0xAD);
+    EXPECT_EQ(px[1], 0xC9);
+    EXPECT_EQ(px[2], 0x98);
+    SvgPalette::Set({});
+}
+
+TEST(SvgTexture, UnknownPaletteNameDrawsGreyAndLogsOnce) {
+    SvgPalette::Set({});
+    LogCapture log;
+    std::string svg = SvgPalette::Apply("fill=\"var(--nope)\" stroke=\"var(--nope)\"");
+    EXPECT_EQ(svg, "fill=\"#8c8c8c\" stroke=\"#8c8c8c\"");
+    EXPECT_EQ(log.Count("Unknown palette colour : nope"), 1);
+}
+
+TEST(SvgTexture, UndecodableBytesLogAndGiveNothing) {
+    LogCapture log;
+    EXPECT_EQ(Texture::FromBytes("not an image at all", "junk.png"), nullptr);
+    EXPECT_TRUE(log.Contains("junk.png"));
+}
+
+TEST(SvgTexture, RasterScalesStepUpSoArtIsNeverMagnified) {
+    for (float s : {0.3f, 0.5f, 1.0f, 1.37f, 2.0f, 3.3f}) {
+        float q = Texture::QuantizeScale(s);
+        EXPECT_GE(q, s * 0.9999f);
+        EXPECT_LT(q, s * 1.06f);
+    }
+}
+
+TEST(MaterialFile, ReadsColourAndShadingAndRejectsMalformed) {
+    auto rope = Material::FromJson(R"({"color": "#ADC998", "shading": "rope"})", "rope.mat.json");
+    ASSERT_NE(rope, nullptr);
+    EXPECT_EQ(rope->color, Color::FromHex("#ADC998"));
+    EXPECT_EQ(rope->shading, Material::Shading::Rope);
+
+    auto plain = Material::FromJson("{}", "plain.mat.json");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->color, Color::white());
+    EXPECT_EQ(plain->shading, Material::Shading::Flat);
+
+    LogCapture log;
+    EXPECT_EQ(Material::FromJson("{\"color\": ", "broken.mat.json"), nullptr);
+    EXPECT_TRUE(log.Contains("broken.mat.json"));
+    auto badColor = Material::FromJson(R"({"color": "#zz", "shading": "glossy"})", "odd.mat.json");
+    ASSERT_NE(badColor, nullptr);
+    EXPECT_EQ(badColor->color, Color::white());
+    EXPECT_EQ(log.Count("odd.mat.json"), 2);
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+const char* SQUARE_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+<rect width="100" height="100" fill="#ffffff"/></svg>)";
+
+class DrawOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SortingLayer::SetLayers({"Background", "Default", "Front"});
+        GameObject::Create("camera")->AddComponent<Camera>();
+        sprite = Sprite::FromTexture(Texture::FromSvg(SQUARE_SVG, "square"));
+    }
+    void TearDown() override { SortingLayer::SetLayers({}); }
+
+    SpriteRenderer* Add(const char* name, const char* layer, int order) {
+        auto* r = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+        r->sprite = sprite;
+        r->sortingLayerName = layer;
+        r->sortingOrder = order;
+        return r;
+    }
+
+    Engine engine;
+    std::shared_ptr<Sprite> sprite;
+};
+
+}  // namespace
+
+TEST_F(DrawOrderTest, SortsByLayerThenOrderThenCreation) {
+    SpriteRenderer* frontLow = Add("frontLow", "Front", -5);
+    SpriteRenderer* defaultHigh = Add("defaultHigh", "Default", 10);
+    SpriteRenderer* defaultFirst = Add("defaultFirst", "Default", 3);
+    SpriteRenderer* defaultSecond = Add("defaultSecond", "Default", 3);
+    SpriteRenderer* back = Add("back", "Background", 100);
+    SpriteRenderer* hidden = Add("hidden", "Default", 0);
+    hidden->gameObject()->SetActive(false);
+
+    DrawList list;
+    RenderSystem::BuildWorld(list, 540, 960);
+    std::vector<std::uint64_t> got;
+    for (auto& c : list.commands()) got.push_back(c.creation);
+    std::vector<std::uint64_t> want{back->creationOrder(), defaultFirst->creationOrder(),
+                                    defaultSecond->creationOrder(), defaultHigh->creationOrder(),
+                                    frontLow->creationOrder()};
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(DrawOrderTest, UnknownLayerSortsAsDefaultWithOneLogLine) {
+    LogCapture log;
+    Add("a", "NoSuchLayer", 1);
+    Add("b", "NoSuchLayer", 0);
+    DrawList list;
+    RenderSystem::BuildWorld(list, 540, 960);
+    RenderSystem::BuildWorld(list, 540, 960);
+    ASSERT_EQ(list.commands().size(), 2u);
+    EXPECT_EQ(list.commands()[0].layer, SortingLayer::ValueOf("Default"));
+    EXPECT_EQ(log.Count("Unknown sorting layer : NoSuchLayer"), 1);
+}
+
+TEST_F(DrawOrderTest, CameraMapsWorldToScreenAndBack) {
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->orthographicSize = 5.0f;  // 960 px / 10 units
+    cam->transform()->localPosition = {1.0f, 2.0f, -10.0f};
+    struct Case {
+        Vec3 world;
+        Vec2 screen;
+    } cases[] = {{{1, 2, 0}, {270, 480}},
+                 {{2, 2, 0}, {366, 480}},
+                 {{1, 7, 0}, {270, 960}},
+                 {{-1.8125f, -3, 0}, {0, 0}}};
+    for (auto& c : cases) {
+        Vec3 s = cam->WorldToScreenPoint(c.world);
+        EXPECT_NEAR(s.x, c.screen.x, 1e-3f);
+        EXPECT_NEAR(s.y, c.screen.y, 1e-3f);
+        Vec3 back = cam->ScreenToWorldPoint({c.screen.x, c.screen.y, 0});
+        EXPECT_NEAR(back.x, c.world.x, 1e-4f);
+        EXPECT_NEAR(back.y, c.world.y, 1e-4f);
+    }
+}

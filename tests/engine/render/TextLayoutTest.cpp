@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/TextLayout.h"
+#include "engine/render/Utf8.h"
+
+using namespace engine;
+
+namespace {
+
+// Latin one unit wide, Han two, so widths are easy to reason about.
+class GridMetrics : public TextLayout::Metrics {
+public:
+    float Advance(char32_t cp) const override { return TextLayout::IsWide(cp) ? 2.f : 1.f; }
+};
+
+std::vector<std::string> Lines(const std::string& text, float width) {
+    std::u32string cps = Utf8::Decode(text);
+    TextLayout layout = TextLayout::Build(cps, GridMetrics(), width);
+    std::vector<std::string> out;
+    for (auto& l : layout.lines) out.push_back(Utf8::Encode(cps.substr(l.begin, l.end - l.begin)));
+    return out;
+}
+
+using L = std::vector<std::string>;
+
+}  // namespace
+
+TEST(TextLayout, WrapsLatinChineseAndMixedText) {
+    struct Case {
+        const char* text;
+        float width;
+        L lines;
+    } cases[] = {
+        {"hello world", 7, L{"hello", "world"}},
+        {"你好世界再见", 5, L{"你好", "世界", "再见"}},  // no spaces, still wraps
+        {"你好，世界", 4, L{"你", "好，", "世界"}},      // a comma never starts a line
+        {"（你好）", 4, L{"（你", "好）"}},              // nor does a bracket end one
+        {"Go 上海 now", 6, L{"Go 上", "海 now"}},        // breaks beside Han characters
+        {"abcdefgh", 3, L{"abc", "def", "gh"}},          // a word wider than the line
+        {"ab  \ncd", 10, L{"ab", "cd"}},                 // explicit break, trailing spaces dropped
+        {"你好 world", 0, L{"你好 world"}},              // no width: no wrapping
+        {"", 5, L{""}},
+    };
+    for (auto& c : cases) EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.text;
+}
+
+TEST(TextLayout, LineWidthsAndPenPositions) {
+    std::u32string cps = Utf8::Decode("ab 中文");
+    TextLayout layout = TextLayout::Build(cps, GridMetrics(), 4);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_FLOAT_EQ(layout.lines[0].width, 2);  // "ab", the space hangs
+    EXPECT_FLOAT_EQ(layout.lines[1].width, 4);  // "中文"
+    EXPECT_FLOAT_EQ(layout.penX[4], 2);         // 文 after 中 on the second line
+    EXPECT_FLOAT_EQ(layout.width, 4);
+}
+
+TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(Utf8::Decode("a\xff"
+                           "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(Utf8::Decode("\xe4\xb8"), U"\uFFFD");  // truncated sequence
+    EXPECT_EQ(Utf8::Encode(Utf8::Decode("中文 ok")), "中文 ok");
+    std::string s = "ab中";
+    EXPECT_EQ(Utf8::DropLast(s), 2u);
+}
