@@ -2,18 +2,18 @@
 
 // The catalogue: every module event class of the game with its payload.
 // Payload fields are set by the dispatcher after construction and before
-// dispatch. Configuration rows are shared, read-only objects owned by their
-// tables; an event keeps the row alive as long as the event itself lives.
+// dispatch. Configuration rows are the tables' own rows (LevelConfig::GetCfg,
+// LevelSubConfig::GetCfg): the tables are built once at start-up and live for
+// the whole run, so an event, however long it is kept, points at a valid row.
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "game/framework/ModuleEvent.h"
 
-class LevelConfigData;
-class LevelSubConfigData;
+struct LevelConfigData;
+struct LevelSubConfigData;
 
 // ---- Start-up ----
 
@@ -106,7 +106,7 @@ class MEvent_HUDHide final : public ModuleEvent {
 
 class MEvent_HUDRefreshByLevel final : public ModuleEvent {
     MODULE_EVENT_CLASS(MEvent_HUDRefreshByLevel)
-    std::shared_ptr<const LevelSubConfigData> cfg;
+    const LevelSubConfigData* cfg = nullptr;
 };
 
 class MEvent_HUDSetButtonEnable final : public ModuleEvent {
@@ -136,7 +136,7 @@ class MEvent_LevelUIClose final : public ModuleEvent {
 
 class MEvent_LevelUISubOpen final : public ModuleEvent {
     MODULE_EVENT_CLASS(MEvent_LevelUISubOpen)
-    std::shared_ptr<const LevelConfigData> level;
+    const LevelConfigData* level = nullptr;
 };
 
 class MEvent_LevelUISubClose final : public ModuleEvent {
@@ -159,7 +159,7 @@ class MEvent_LevelDataChange final : public ModuleEvent {
 
 class MEvent_PinboardSingleGameStart final : public ModuleEvent {
     MODULE_EVENT_CLASS(MEvent_PinboardSingleGameStart)
-    std::shared_ptr<const LevelSubConfigData> subConfig;
+    const LevelSubConfigData* subConfig = nullptr;
 };
 
 class MEvent_PinboardSingleGameReady final : public ModuleEvent {
@@ -192,7 +192,7 @@ class MEvent_PinboardBreakHint final : public ModuleEvent {
 
 class MEvent_PinboardUIClearOpen final : public ModuleEvent {
     MODULE_EVENT_CLASS(MEvent_PinboardUIClearOpen)
-    std::shared_ptr<const LevelSubConfigData> cfg;
+    const LevelSubConfigData* cfg = nullptr;
     std::function<void()> action;
 };
 
@@ -202,7 +202,7 @@ class MEvent_PinboardUIClearClose final : public ModuleEvent {
 
 class MEvent_PinboardUIStageClearOpen final : public ModuleEvent {
     MODULE_EVENT_CLASS(MEvent_PinboardUIStageClearOpen)
-    std::shared_ptr<const LevelSubConfigData> cfg;
+    const LevelSubConfigData* cfg = nullptr;
     std::function<void()> action;
 };
 
