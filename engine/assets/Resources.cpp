@@ -1,0 +1,261 @@
+#include "engine/assets/Resources.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <unordered_map>
+
+#include "engine/assets/ResourceRequest.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Store {
+    std::string root;
+    bool rootResolved = false;
+    std::unordered_map<std::string, Resources::Loader> loaders;
+    std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs;
+    // By absolute file name, so that assets of different roots never mix.
+    std::unordered_map<std::string, std::shared_ptr<Asset>> cache;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+// Relative, forward slashes, no "." or ".." parts: nothing outside the root can be named.
+bool IsSafePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    if (path.find_first_of(std::string("\\:\0", 3)) != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string_view part(path.data() + start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The longest known extension the name ends with, or "".
+std::string KindOf(const std::string& file) {
+    std::string best;
+    for (const std::string& ext : Resources::Extensions()) {
+        if (ext.size() > best.size() && EndsWith(file, ext)) best = ext;
+    }
+    return best;
+}
+
+std::string NameOf(const std::string& path) {
+    std::string name = path.substr(path.rfind('/') + 1);
+    std::string ext = KindOf(name);
+    return name.substr(0, name.size() - ext.size());
+}
+
+struct Candidate {
+    std::string file;
+    std::string extension;
+};
+
+// The files a path may name, in the order they are tried.
+std::vector<Candidate> CandidatesOf(const std::string& path) {
+    std::vector<Candidate> out;
+    for (const std::string& ext : Resources::Extensions()) out.push_back({path + ext, ext});
+    if (std::string ext = KindOf(path); !ext.empty()) out.push_back({path, ext});
+    return out;
+}
+
+bool IsFile(const std::string& absolute) {
+    std::error_code ec;
+    return fs::is_regular_file(absolute, ec);
+}
+
+// Reads a whole file; false (with a log line for a file too large) when it cannot be read.
+bool ReadFile(const std::string& absolute, Resources::Bytes& out) {
+    std::error_code ec;
+    std::uintmax_t size = fs::file_size(absolute, ec);
+    if (ec) return false;
+    if (size > Resources::MAX_FILE_SIZE) {
+        Log::Write("Resources : file too large, " + absolute);
+        return false;
+    }
+    std::ifstream in(absolute, std::ios::binary);
+    if (!in) return false;
+    out.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
+    out.resize(static_cast<size_t>(in.gcount()));
+    return !in.bad();
+}
+
+std::string DefaultRoot() {
+    if (const char* env = std::getenv("PINBOARD_ASSETS"); env != nullptr && *env != '\0') return env;
+    std::string exeDir = ".";
+    if (char* base = SDL_GetBasePath()) {
+        exeDir = base;
+        SDL_free(base);
+        if (exeDir.size() > 1 && exeDir.back() == '/') exeDir.pop_back();
+    }
+    for (const char* relative : {"/assets", "/../assets"}) {
+        std::error_code ec;
+        fs::path dir = fs::path(exeDir + relative).lexically_normal();
+        if (fs::is_directory(dir, ec)) return dir.string();
+    }
+    return exeDir + "/assets";
+}
+
+std::string Absolute(const std::string& file) {
+    return Resources::root() + "/" + file;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Resources::Extensions() {
+    static const std::vector<std::string> kinds = {".bytes", ".json",      ".svg",     ".png",
+                                                   ".wav",   ".anim.json", ".mat.json"};
+    return kinds;
+}
+
+const std::string& Resources::root() {
+    Store& s = TheStore();
+    if (!s.rootResolved) {
+        s.root = DefaultRoot();
+        s.rootResolved = true;
+    }
+    return s.root;
+}
+
+void Resources::SetRoot(std::string dir) {
+    Store& s = TheStore();
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    s.root = std::move(dir);
+    s.rootResolved = !s.root.empty();
+}
+
+void Resources::RegisterLoader(const std::string& extension, Loader loader) {
+    if (KindOf(extension) != extension) {
+        Log::Write("Resources : unknown asset kind " + extension);
+        return;
+    }
+    TheStore().loaders[extension] = std::move(loader);
+}
+
+void Resources::RegisterPrefab(const std::string& path, Prefab::Builder builder) {
+    auto prefab = std::make_shared<Prefab>(std::move(builder));
+    prefab->name = NameOf(path);
+    TheStore().prefabs[path] = std::move(prefab);
+}
+
+std::shared_ptr<Asset> Resources::Load(const std::string& path) {
+    std::shared_ptr<Asset> found;
+    Find(path, [&found](const std::shared_ptr<Asset>& asset) {
+        found = asset;
+        return true;
+    });
+    return found;
+}
+
+void Resources::Find(const std::string& path, const Accept& accept) {
+    if (!IsSafePath(path)) {
+        Log::Write("Resources : refused path \"" + path + "\"");
+        return;
+    }
+    Store& s = TheStore();
+    if (auto it = s.prefabs.find(path); it != s.prefabs.end() && accept(it->second)) return;
+    // A file that exists but could not be made into an asset has been logged already.
+    bool logged = false;
+    for (const Candidate& c : CandidatesOf(path)) {
+        FileData data{c.file, c.extension, {}, true};
+        std::string absolute = Absolute(c.file);
+        if (s.cache.count(absolute) == 0 && !(IsFile(absolute) && ReadFile(absolute, data.bytes))) continue;
+        std::shared_ptr<Asset> asset = Make(path, data);
+        if (asset && accept(asset)) return;
+        logged = logged || !asset;
+    }
+    if (!logged) Log::Write("error : " + path + " not found");
+}
+
+std::shared_ptr<Asset> Resources::Make(const std::string& path, FileData& data) {
+    Store& s = TheStore();
+    std::string absolute = Absolute(data.file);
+    if (auto it = s.cache.find(absolute); it != s.cache.end()) return it->second;
+    std::shared_ptr<Asset> asset;
+    if (data.extension == ".bytes" || data.extension == ".json") {
+        asset = std::make_shared<TextAsset>(std::move(data.bytes));
+    } else if (auto loader = s.loaders.find(data.extension); loader != s.loaders.end()) {
+        try {
+            asset = loader->second(data.file, data.bytes);
+        } catch (const std::exception& e) {
+            Log::Write("Resources : cannot load " + data.file + ": " + e.what());
+        }
+    } else {
+        Log::Write("Resources : no loader for " + data.file);
+    }
+    if (!asset) return nullptr;
+    asset->name = NameOf(path);
+    s.cache[absolute] = asset;
+    return asset;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
+    std::shared_ptr<ResourceRequest> request(new ResourceRequest(path, Time::frameCount));
+    if (!IsSafePath(path)) {
+        Log::Write("Resources : refused path \"" + path + "\"");
+        return request;
+    }
+    Store& s = TheStore();
+    if (auto it = s.prefabs.find(path); it != s.prefabs.end()) {
+        request->_asset = it->second;
+        return request;
+    }
+    for (const Candidate& c : CandidatesOf(path)) {
+        std::string absolute = Absolute(c.file);
+        if (auto it = s.cache.find(absolute); it != s.cache.end()) {
+            request->_asset = it->second;
+            return request;
+        }
+        if (!IsFile(absolute)) continue;
+        request->_read = std::async(std::launch::async,
+                                    [data = FileData{c.file, c.extension, {}, true}, absolute]() mutable {
+                                        data.found = ReadFile(absolute, data.bytes);
+                                        return data;
+                                    });
+        return request;
+    }
+    Log::Write("error : " + path + " not found");
+    return request;
+}
+
+int Resources::UnloadUnusedAssets() {
+    Store& s = TheStore();
+    int freed = 0;
+    for (auto it = s.cache.begin(); it != s.cache.end();) {
+        if (it->second.use_count() == 1) {
+            it = s.cache.erase(it);
+            ++freed;
+        } else {
+            ++it;
+        }
+    }
+    return freed;
+}
+
+int Resources::cachedCount() {
+    return static_cast<int>(TheStore().cache.size());
+}
+
+}  // namespace engine

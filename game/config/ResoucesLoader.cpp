@@ -1,0 +1,67 @@
+#include "game/config/ResoucesLoader.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/assets/Resources.h"
+
+void ResoucesLoader::AddTask(const std::string& path, ResourceLoadTask::Callback callback) {
+    auto it =
+        std::find_if(_reqList.begin(), _reqList.end(), [&](const TaskPtr& t) { return t->path == path; });
+    if (it == _reqList.end()) {
+        auto task = std::make_shared<ResourceLoadTask>();
+        task->path = path;
+        task->callbackList.push_back(std::move(callback));
+        _reqList.push_back(std::move(task));
+    } else {
+        (*it)->callbackList.push_back(std::move(callback));
+    }
+    _isRunning = true;
+}
+
+bool ResoucesLoader::HasStartWithLoadingPath(const std::string& subStr, const std::string& ignoreStr) const {
+    return std::any_of(_reqList.begin(), _reqList.end(), [&](const TaskPtr& t) {
+        return t->path.starts_with(subStr) &&
+               (ignoreStr.empty() || t->path.find(ignoreStr) == std::string::npos);
+    });
+}
+
+void ResoucesLoader::Update() {
+    if (_isRunning) {
+        while (_reqBuffer.size() < MAX_BUFFER_COUNT && _reqBuffer.size() < _reqList.size()) {
+            _reqBuffer.push_back(_reqList[_reqBuffer.size()]);
+        }
+        for (const TaskPtr& task : _reqBuffer) {
+            if (!task->req) task->req = engine::Resources::LoadAsync(task->path);
+        }
+
+        // The budget is checked between callbacks: one runs whenever a load is done, and a slow
+        // one may overrun it. A callback that throws leaves the rest for later frames.
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point t0 = Clock::now();
+        auto overBudget = [t0] {
+            return std::chrono::duration<double>(Clock::now() - t0).count() >= LOAD_FRAME_TIME;
+        };
+        for (const TaskPtr& task : _reqBuffer) {
+            if (task->req->isDone()) {
+                while (!overBudget() && !task->callbackList.empty()) {
+                    ResourceLoadTask::Callback callback = std::move(task->callbackList.back());
+                    task->callbackList.pop_back();
+                    callback(task->req->asset(), task->path);
+                }
+            }
+            if (overBudget()) break;
+        }
+
+        std::vector<TaskPtr> removeList;
+        for (const TaskPtr& task : _reqBuffer) {
+            if (task->isCompleted()) removeList.push_back(task);
+        }
+        for (const TaskPtr& task : removeList) {
+            std::erase(_reqBuffer, task);
+            std::erase(_reqList, task);
+        }
+        if (_reqList.empty()) _isRunning = false;
+    }
+    taskCount = static_cast<int>(_reqList.size());
+}
