@@ -21,8 +21,9 @@ public:
     static void RegisterScene(const std::string& path, Builder builder);
     static bool HasScene(const std::string& path);
 
-    // Applied at the end of the next frame (a frame passes with isDone false). An unknown path
-    // logs one line and gives an operation that never completes.
+    // Applied at the end of the first frame that begins after the call: a call made inside a
+    // frame lets that frame end with isDone false. An unknown path logs one line and gives an
+    // operation that never completes.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& path);
     // Applied at the end of the current frame; at once when called outside the frame loop.
     static void LoadScene(const std::string& path);

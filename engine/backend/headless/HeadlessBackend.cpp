@@ -26,7 +26,7 @@ void HeadlessBackend::SetScript(const InputScript& script) {
     _events.clear();
     for (const auto& e : script.events()) {
         int frame = e.frame;
-        if (frame < 0) frame = int(std::ceil(e.seconds / _frameDelta - 1e-9));
+        if (frame < 0) frame = int(std::ceil(e.seconds / _frameDelta - 1e-6));
         _events.push_back({std::max(frame, 1) + e.frameOffset, e});
     }
 }

@@ -15,6 +15,11 @@ bool ToFloat(const std::string& s, float& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+bool ToDouble(const std::string& s, double& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
 bool ToInt(const std::string& s, int& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
@@ -34,8 +39,8 @@ std::string ParseLine(const std::string& line, std::vector<Event>& out) {
 
     Event base;
     if (when.back() == 's') {
-        float seconds;
-        if (!ToFloat(when.substr(0, when.size() - 1), seconds) || seconds < 0)
+        double seconds;
+        if (!ToDouble(when.substr(0, when.size() - 1), seconds) || seconds < 0)
             return "bad time '" + when + "'";
         base.seconds = seconds;
     } else if (!ToInt(when, base.frame) || base.frame < 0) {

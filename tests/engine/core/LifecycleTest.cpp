@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -16,55 +18,166 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-// Records every callback as "<name>.<callback>".
+// Records every callback as "<tag>.<callback>".
 class Recorder : public Component {
 public:
-    explicit Recorder(std::string tag) : _tag(std::move(tag)) {}
+    explicit Recorder(std::string tag) : tag(std::move(tag)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
-    void Update() override { Note("Update"); }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(this);
+    }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause(true)" : "Pause(false)"); }
     void OnApplicationQuit() override { Note("Quit"); }
 
+    std::string tag;
+    std::function<void(Recorder*)> onUpdate;
+    int fixedUpdates = 0;
+
 private:
-    void Note(const char* what) { g_calls.push_back(_tag + "." + what); }
-    std::string _tag;
+    void Note(const char* what) { g_calls.push_back(tag + "." + what); }
 };
+
+using Calls = std::vector<std::string>;
 
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { g_calls.clear(); }
+    Calls Take() {
+        Calls out;
+        out.swap(g_calls);
+        return out;
+    }
     Engine engine;
 };
 
 }  // namespace
 
-TEST_F(LifecycleTest, CallbacksRunInOrderAcrossFramesChildrenDestroyedFirst) {
-    GameObject* parent = GameObject::Create("parent");
-    parent->AddComponent<Recorder>("p");
-    GameObject* child = GameObject::Create("child", parent);
-    child->AddComponent<Recorder>("c");
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+TEST_F(LifecycleTest, CallbackOrderTable) {
+    GameObject *parent = nullptr, *child = nullptr, *late = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Calls expected;
+    };
+    std::vector<Step> steps = {
+        {"create parent and child",
+         [&] {
+             parent = GameObject::Create("parent");
+             parent->AddComponent<Recorder>("p");
+             child = GameObject::Create("child", parent);
+             child->AddComponent<Recorder>("c");
+         },
+         {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}},
+        {"first frame",
+         [&] { engine.RunFrame(); },
+         {"p.Start", "c.Start", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"}},
+        {"second frame",
+         [&] { engine.RunFrame(); },
+         {"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"}},
+        {"deactivate parent", [&] { parent->SetActive(false); }, {"p.OnDisable", "c.OnDisable"}},
+        {"frame while inactive", [&] { engine.RunFrame(); }, {}},
+        {"reactivate parent", [&] { parent->SetActive(true); }, {"p.OnEnable", "c.OnEnable"}},
+        {"add to an inactive object",
+         [&] {
+             late = GameObject::Create("late");
+             late->SetActive(false);
+             late->AddComponent<Recorder>("l");
+         },
+         {}},
+        {"activate it", [&] { late->SetActive(true); }, {"l.Awake", "l.OnEnable"}},
+        {"frame",
+         [&] { engine.RunFrame(); },
+         {"l.Start", "p.Update", "c.Update", "l.Update", "p.LateUpdate", "c.LateUpdate", "l.LateUpdate"}},
+        {"pause and resume",
+         [&] {
+             engine.NotifyPause(true);
+             engine.NotifyPause(true);  // repeated notices are not delivered twice
+             engine.NotifyPause(false);
+         },
+         {"p.Pause(true)", "c.Pause(true)", "l.Pause(true)", "p.Pause(false)", "c.Pause(false)",
+          "l.Pause(false)"}},
+        {"destroy parent", [&] { Destroy(parent); }, {}},
+        {"frame: no more updates for it, children destroyed first",
+         [&] { engine.RunFrame(); },
+         {"l.Update", "l.LateUpdate", "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}},
+        {"quit", [&] { engine.Shutdown(); }, {"l.Quit", "l.OnDisable", "l.OnDestroy"}},
+    };
+    for (auto& step : steps) {
+        step.act();
+        EXPECT_EQ(Take(), step.expected) << step.what;
+    }
+}
 
-    g_calls.clear();
+TEST_F(LifecycleTest, ComponentMadeDuringUpdateAwakesAtOnceAndStartsNextFrame) {
+    auto* spawner = GameObject::Create("spawner")->AddComponent<Recorder>("s");
+    spawner->onUpdate = [](Recorder* self) {
+        self->onUpdate = nullptr;
+        GameObject::Create("spawned")->AddComponent<Recorder>("n");
+    };
     engine.RunFrame();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Start", "c.Start", "p.Update", "c.Update", "p.LateUpdate",
-                                                 "c.LateUpdate"}));
+    EXPECT_EQ(Take(), (Calls{"s.Awake", "s.OnEnable", "s.Start", "s.Update", "n.Awake", "n.OnEnable",
+                             "s.LateUpdate"}));
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Calls{"n.Start", "s.Update", "n.Update", "s.LateUpdate", "n.LateUpdate"}));
+}
 
-    g_calls.clear();
-    engine.NotifyPause(true);
-    engine.NotifyPause(false);
-    Destroy(parent);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Pause(true)", "c.Pause(true)", "p.Pause(false)",
-                                                 "c.Pause(false)"}));
-    g_calls.clear();
-    Ref<GameObject> ref(parent);
-    engine.RunFrame();  // marked: no more Update, freed at the end of the frame
-    EXPECT_EQ(g_calls,
-              (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
-    EXPECT_FALSE(ref);
+TEST_F(LifecycleTest, DestroyInsideUpdateOfSelfAndOfAnother) {
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>("a");
+    auto* b = GameObject::Create("b")->AddComponent<Recorder>("b");
+    auto* c = GameObject::Create("c")->AddComponent<Recorder>("c");
+    engine.RunFrame();
+    Take();
+    Ref<GameObject> refA(a->gameObject()), refC(c->gameObject());
+    // a destroys itself twice (idempotent) and c, which comes later in the same frame.
+    a->onUpdate = [&](Recorder* self) {
+        Destroy(self->gameObject());
+        Destroy(self->gameObject());
+        Destroy(c->gameObject());
+    };
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Calls{"a.Update", "b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy",
+                             "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_FALSE(refA);
+    EXPECT_FALSE(refC);
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Calls{"b.Update", "b.LateUpdate"}));
+    (void)b;
+}
+
+TEST_F(LifecycleTest, ThrowingUpdateIsLoggedOnceAndOthersStillUpdate) {
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>("a");
+    GameObject::Create("b")->AddComponent<Recorder>("b");
+    a->onUpdate = [](Recorder*) { throw std::runtime_error("boom"); };
+    LogCapture log;
+    engine.RunFrame();
+    engine.RunFrame();
+    EXPECT_EQ(log.Count("Exception in "), 2);
+    EXPECT_TRUE(log.Contains("Recorder.Update: boom"));
+    EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
+                             "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.Update", "b.Update",
+                             "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsComeFromAnAccumulatorAndAreCappedPerFrame) {
+    auto* r = GameObject::Create("r")->AddComponent<Recorder>("r");
+    engine.RunFrames(60);  // 1 s of 1/60 s frames; the first frame (1/60 s) is too short for a step
+    EXPECT_EQ(r->fixedUpdates, 50);
+    EXPECT_FLOAT_EQ(Time::time, 1.0f);
+
+    auto& headless = static_cast<HeadlessBackend&>(engine.backend());
+    headless.SetFrameDelta(0.25);  // a slow frame: 12.5 steps due, at most 5 run, the backlog is dropped
+    r->fixedUpdates = 0;
+    engine.RunFrame();
+    EXPECT_EQ(r->fixedUpdates, Time::MAX_FIXED_STEPS_PER_FRAME);
+    r->fixedUpdates = 0;
+    headless.SetFrameDelta(1.0 / 60.0);
+    engine.RunFrame();
+    EXPECT_EQ(r->fixedUpdates, 1);
 }

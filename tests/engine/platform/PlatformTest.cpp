@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/SystemInfo.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pinboard-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        Storage::Init(dir.string());
+    }
+    void TearDown() override {
+        Log::CloseFile();
+        Application::SetPersistentDataPath("");
+        PlayerPrefs::Reload();
+        fs::remove_all(dir);
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(StorageTest, SettingsSurviveARestartWithTheirTypes) {
+    PlayerPrefs::SetFloat("sfxVolumn", 0.3f);
+    PlayerPrefs::SetInt("count", -7);
+    PlayerPrefs::SetString("language", "Chinese");
+    PlayerPrefs::SetString("gone", "x");
+    PlayerPrefs::DeleteKey("gone");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+
+    PlayerPrefs::SetInt("unsaved", 1);
+    Storage::Init(dir.string());  // a restart: what was not saved is gone
+    EXPECT_EQ(PlayerPrefs::GetFloat("sfxVolumn"), 0.3f);
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), -7);
+    EXPECT_EQ(PlayerPrefs::GetString("language"), "Chinese");
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+    EXPECT_EQ(PlayerPrefs::GetInt("sfxVolumn", 5), 5) << "another type's getter gives the default";
+}
+
+TEST_F(StorageTest, DamagedSettingsFileIsSetAsideAndDefaultsUsed) {
+    for (const char* damaged : {"{\"float\": {\"a\": 1", "[1,2]", "{\"int\": {\"a\": \"text\"}}", ""}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "settings.json") << damaged;
+        LogCapture log;
+        Storage::Init(dir.string());
+        EXPECT_EQ(PlayerPrefs::GetFloat("a", 2.5f), 2.5f) << damaged;
+        EXPECT_EQ(log.Count("damaged"), 1) << damaged;
+        EXPECT_EQ(Read(dir / "settings.json.damaged"), damaged) << "kept, not lost";
+        PlayerPrefs::SetInt("fresh", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        Storage::Init(dir.string());
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    }
+}
+
+TEST_F(StorageTest, DeviceIdIsMadeOnceAndKept) {
+    std::string id = SystemInfo::deviceUniqueIdentifier();
+    EXPECT_EQ(id.size(), 32u);
+    Storage::Init(dir.string());
+    EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
+}
+
+TEST_F(StorageTest, AnalyticsAppendsOneJsonLinePerEvent) {
+    Analytics::LogEvent("level_complete", {{"index", 3}, {"adTimes", 0}});
+    Analytics::LogEvent("second");
+    std::ifstream in(dir / Analytics::FILE_NAME);
+    std::string first, second, third;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_FALSE(std::getline(in, third));
+    auto event = nlohmann::json::parse(first);
+    EXPECT_EQ(event["event"], "level_complete");
+    EXPECT_EQ(event["data"]["index"], 3);
+    EXPECT_EQ(nlohmann::json::parse(second)["event"], "second");
+}
+
+TEST(PlatformTest, UnusableStorageFolderIsLoggedAndSettingsStayInMemory) {
+    fs::path file = fs::temp_directory_path() / ("pinboard-file-" + std::to_string(::getpid()));
+    std::ofstream(file) << "not a folder";
+    LogCapture log;
+    EXPECT_FALSE(Storage::Init((file / "sub").string()));
+    EXPECT_EQ(log.Count("not writable"), 1);
+    PlayerPrefs::SetInt("k", 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 4);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    Application::SetPersistentDataPath("");
+    PlayerPrefs::Reload();
+    fs::remove(file);
+}
+
+TEST(PlatformTest, LaunchOptionsParseFlagsAndRejectBadOnesWithOneLine) {
+    std::string error;
+    auto ok = LaunchOptions::Parse(
+        {"--headless", "--frames", "120", "--screenshot", "60:a.png", "--screenshot=90:b:c.png", "--data-dir",
+         "d", "--lang", "Chinese", "--scene", "Scene/MainGame", "--editor"},
+        error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_TRUE(ok->headless && ok->editor);
+    EXPECT_EQ(ok->frames, 120);
+    ASSERT_EQ(ok->screenshots.size(), 2u);
+    EXPECT_EQ(ok->screenshots[1].frame, 90);
+    EXPECT_EQ(ok->screenshots[1].file, "b:c.png");
+    EXPECT_EQ(ok->dataDir, "d");
+    EXPECT_EQ(ok->lang, "Chinese");
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    for (const Bad& bad : std::vector<Bad>{{{"--fly"}, "unknown option: --fly"},
+                                           {{"--frames"}, "missing value for --frames"},
+                                           {{"--frames", "-3"}, "bad value for --frames"},
+                                           {{"--frames", "12x"}, "bad value for --frames"},
+                                           {{"--screenshot", "0:a.png"}, "bad value for --screenshot"},
+                                           {{"--screenshot", "5:"}, "bad value for --screenshot"},
+                                           {{"--lang", "Klingon"}, "bad value for --lang"},
+                                           {{"--headless=yes"}, "--headless takes no value"}}) {
+        error.clear();
+        EXPECT_FALSE(LaunchOptions::Parse(bad.args, error));
+        EXPECT_NE(error.find(bad.error), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(PlatformTest, LocaleMapsToLanguageWithChineseVariantsApart) {
+    struct Case {
+        const char *language, *country;
+        SystemLanguage expected;
+    };
+    for (const Case& c : std::vector<Case>{{"zh", "CN", SystemLanguage::ChineseSimplified},
+                                           {"zh", "SG", SystemLanguage::ChineseSimplified},
+                                           {"zh", "TW", SystemLanguage::ChineseTraditional},
+                                           {"zh", "HK", SystemLanguage::ChineseTraditional},
+                                           {"zh", "", SystemLanguage::Chinese},
+                                           {"en", "US", SystemLanguage::English},
+                                           {"xx", "", SystemLanguage::Unknown}})
+        EXPECT_EQ(SystemInfo::LanguageFromLocale(c.language, c.country), c.expected)
+            << c.language << "_" << c.country;
+    SystemInfo::OverrideLanguage(SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(SystemInfo::systemLanguage(), SystemLanguage::ChineseTraditional);
+    SystemInfo::Reset();
+}
+
+TEST(PlatformTest, OpenUrlOnlyOpensWebAddresses) {
+    Application::SetHeadless(true);
+    LogCapture log;
+    EXPECT_TRUE(Application::OpenURL("https://example.org/privacy"));
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://", "http://a b", "ftp://x"})
+        EXPECT_FALSE(Application::OpenURL(bad)) << bad;
+    EXPECT_EQ(log.Count("OpenURL refused"), 5);
+}
