@@ -7,14 +7,19 @@
 
 #include "StartSceneRenderer.h"
 #include "StartSceneView.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/TweenSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/RenderSystem.h"
 
 using namespace engine;
 
@@ -56,7 +61,12 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         Engine engine(backend.get());
-        engine.AddSystem(std::make_unique<StartSceneRenderer>(), EngineSystem::ORDER_RENDER);
+        engine.AddSystem(std::make_unique<Physics2D>(), EngineSystem::ORDER_PHYSICS);
+        engine.AddSystem(std::make_unique<AnimationSystem>(), EngineSystem::ORDER_ANIMATION);
+        engine.AddSystem(std::make_unique<TweenSystem>(), EngineSystem::ORDER_ANIMATION);
+        engine.AddSystem(std::make_unique<AudioSystem>(), EngineSystem::ORDER_AUDIO);
+        engine.AddSystem(std::make_unique<RenderSystem>(), EngineSystem::ORDER_RENDER);
+        engine.AddSystem(std::make_unique<StartSceneRenderer>(), EngineSystem::ORDER_RENDER + 1);
         StartSceneView::Register();
         std::string scene = options->scene.empty() ? StartSceneView::SCENE_PATH : options->scene;
         if (!SceneManager::HasScene(scene)) {

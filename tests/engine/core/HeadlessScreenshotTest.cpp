@@ -1,0 +1,61 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+// Clears to blue and fills the top-left 10x10 pixels red from frame 2 on.
+class Painter : public EngineSystem {
+public:
+    void Render(SDL_Renderer* r, int, int) override {
+        SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
+        SDL_RenderClear(r);
+        if (Time::frameCount < 2) return;
+        SDL_SetRenderDrawColor(r, 255, 0, 0, 255);
+        SDL_Rect box{0, 0, 10, 10};
+        SDL_RenderFillRect(r, &box);
+    }
+};
+
+Uint32 PixelAt(SDL_Surface* s, int x, int y) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    Uint32 p = static_cast<Uint32*>(argb->pixels)[y * (argb->pitch / 4) + x];
+    SDL_FreeSurface(argb);
+    return p;
+}
+
+}  // namespace
+
+TEST(HeadlessScreenshotTest, WritesTheRequestedFramesAsPng) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("pinboard-shots-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    HeadlessBackend backend(64, 48);
+    backend.AddScreenshot(1, (dir / "one.png").string());
+    backend.AddScreenshot(3, (dir / "three.png").string());
+    backend.AddScreenshot(2, (dir / "missing-folder" / "x.png").string());  // logged, run goes on
+    Engine engine(&backend);
+    engine.AddSystem(std::make_unique<Painter>());
+    engine.RunFrames(3);
+
+    SDL_Surface* one = IMG_Load((dir / "one.png").string().c_str());
+    SDL_Surface* three = IMG_Load((dir / "three.png").string().c_str());
+    ASSERT_TRUE(one && three);
+    EXPECT_EQ(three->w, 64);
+    EXPECT_EQ(three->h, 48);
+    EXPECT_EQ(PixelAt(one, 0, 0), 0xFF0000FFu);
+    EXPECT_EQ(PixelAt(three, 0, 0), 0xFFFF0000u) << "top-left of the image is the top-left of the screen";
+    EXPECT_EQ(PixelAt(three, 63, 47), 0xFF0000FFu);
+    SDL_FreeSurface(one);
+    SDL_FreeSurface(three);
+    fs::remove_all(dir);
+}
