@@ -27,10 +27,7 @@ const std::vector<TrackPlan>& Plans() {
           "F#2 E3 A3 C#4 F#4", "G2 F#3 A3 B3 E4", "A2 E3 G3 C#4 E4"},
          {1, 3, 0, 4, 0, 3, 5, 0},
          "F#5/3 E5/1 D5/4 -/2 B4/1 D5/1 E5/4 F#5/3 A5/1 E5/2 F#5/2 B5/3 A5/1 E5/4",
-         0.10f,
-         0.42f,
-         0.34f,
-         0.30f,
+         {0.050f, 0.42f, 0.34f, 0.36f},
          11},
         {"bgm/Level1",
          72,
@@ -38,10 +35,7 @@ const std::vector<TrackPlan>& Plans() {
           "D2 F3 A3 C4 E4", "G2 F3 A3 Bb3 D4", "C2 F3 G3 Bb3 D4"},
          {1, 2, 3, 4, 5, 4, 3, 2},
          "A5/2 G5/2 F5/4 -/2 D5/1 F5/1 E5/4 -/1 C6/2 A5/1 A5/4 Bb5/2 A5/2 G5/4",
-         0.09f,
-         0.36f,
-         0.34f,
-         0.26f,
+         {0.045f, 0.36f, 0.34f, 0.31f},
          21},
         {"bgm/Level2",
          68,
@@ -49,10 +43,7 @@ const std::vector<TrackPlan>& Plans() {
           "D2 F3 A3 C4 E4", "F2 E3 A3 C4 G4", "E2 D3 A3 B3 E4"},
          {1, 3, 5, 3, 2, 4, 6, 4},
          "E5/3 D5/1 C5/4 -/2 G5/1 E5/1 D5/4 E5/2 G5/2 A5/3 F5/1 E5/4 B4/4",
-         0.10f,
-         0.36f,
-         0.36f,
-         0.26f,
+         {0.050f, 0.36f, 0.36f, 0.31f},
          31},
         {"bgm/Level3",
          76,
@@ -60,10 +51,7 @@ const std::vector<TrackPlan>& Plans() {
           "A1 G3 A3 C4 E4", "D2 F3 A3 C4 E4", "G2 F3 A3 C4 D4"},
          {1, 2, 3, 5, 4, 3, 2, 3},
          "E5/1 G5/1 B5/2 G5/4 A5/2 C6/2 Ab5/4 G5/3 E5/1 C6/2 A5/2 F5/2 E5/2 D5/4",
-         0.09f,
-         0.34f,
-         0.32f,
-         0.28f,
+         {0.045f, 0.34f, 0.32f, 0.34f},
          41},
         {"bgm/Level4",
          64,
@@ -71,10 +59,7 @@ const std::vector<TrackPlan>& Plans() {
           "B1 D3 F#3 A3 C#4", "A1 E3 G3 C4 D4", "D2 G3 A3 C4 E4"},
          {1, 0, 3, 2, 0, 4, 0, 3},
          "B5/2 A5/2 C#6/4 D6/2 B5/2 -/4 G5/2 B5/2 F#5/4 E5/2 G5/2 A5/4",
-         0.11f,
-         0.40f,
-         0.34f,
-         0.30f,
+         {0.055f, 0.40f, 0.34f, 0.36f},
          51},
     };
     return plans;
@@ -109,10 +94,12 @@ Wave Music::Render(const TrackPlan& plan) {
         const long lead = std::lround(0.3 * SAMPLE_RATE);
         for (double hz : tones)
             for (float ear : {-0.7f, 0.7f})
-                wave.Mix(Voices::Pad(hz, barSeconds + 1.8, 0.9, 1.6, seed()), start - lead, plan.pad, ear);
+                wave.Mix(Voices::Pad(hz, barSeconds + 1.8, 0.9, 1.6, seed()), start - lead, plan.levels.pad,
+                         ear);
 
-        wave.Mix(Voices::Pluck(bassHz, 4.0, 0.18, 4.5, seed()), start, plan.bass, 0.0f);
-        wave.Mix(Voices::Pluck(bassHz, 3.0, 0.15, 3.5, seed()), start + 2 * beat, plan.bass * 0.55f, 0.0f);
+        wave.Mix(Voices::Pluck(bassHz, 4.0, 0.18, 4.5, seed()), start, plan.levels.bass, 0.0f);
+        wave.Mix(Voices::Pluck(bassHz, 3.0, 0.15, 3.5, seed()), start + 2 * beat, plan.levels.bass * 0.55f,
+                 0.0f);
 
         for (int step = 0; step < 8; ++step) {
             const int pick = plan.arp[(b * 8 + static_cast<size_t>(step)) % plan.arp.size()];
@@ -122,7 +109,7 @@ Wave Music::Render(const TrackPlan& plan) {
             const long at = start + step * beat / 2 + std::lround(rng.Signed() * 0.006 * SAMPLE_RATE);
             const float velocity = static_cast<float>(0.85 + 0.15 * rng.Signed()) * (step % 2 ? 0.8f : 1.0f);
             const float pan = (step % 2 ? 0.3f : -0.3f) + static_cast<float>(0.1 * rng.Signed());
-            wave.Mix(Voices::Pluck(hz, 2.4, 0.5, 1.8, seed()), at, plan.harp * velocity, pan);
+            wave.Mix(Voices::Pluck(hz, 2.4, 0.5, 1.8, seed()), at, plan.levels.harp * velocity, pan);
         }
     }
 
@@ -134,7 +121,8 @@ Wave Music::Render(const TrackPlan& plan) {
         if (note != "-") {
             const float velocity = static_cast<float>(0.9 + 0.1 * rng.Signed());
             const float pan = static_cast<float>(0.4 * rng.Signed());
-            wave.MixAt(Voices::Bell(Voices::Hz(note), 3.5, 2.8), at * beatSeconds, plan.bell * velocity, pan);
+            wave.MixAt(Voices::Bell(Voices::Hz(note), 3.5, 2.8), at * beatSeconds,
+                       plan.levels.bell * velocity, pan);
         }
         at += beats;
     }

@@ -19,7 +19,9 @@ struct TrackPlan {
     std::vector<int> arp;
     // Bells, one after another: "note/beats", "-/beats" is a rest.
     std::string melody;
-    float pad, harp, bass, bell;
+    struct Levels {
+        float pad, harp, bass, bell;
+    } levels;
     uint32_t seed;
 };
 
