@@ -32,10 +32,12 @@ bool Storage::Init(const std::string& overrideDir) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     std::error_code ec;
     fs::create_directories(dir, ec);
-    bool usable = fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK) == 0;
+    std::string reason = ec ? ec.message() : "";
+    bool usable = !ec && fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK) == 0;
+    if (!usable && reason.empty()) reason = std::strerror(errno);
     Application::SetPersistentDataPath(dir);
     if (!usable) {
-        Log::Write("Storage folder " + dir + " is not writable (" + std::strerror(errno) +
+        Log::Write("Storage folder " + dir + " is not writable (" + reason +
                    "); settings and saves will not be kept");
     } else {
         Log::OpenFile(PathOf(LOG_FILE_NAME));
