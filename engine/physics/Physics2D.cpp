@@ -96,8 +96,9 @@ public:
     }
 };
 
-Physics2D::Physics2D()
-    : _world(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
+Physics2D::Physics2D(float unitsPerMeter)
+    : _unitsPerMeter(unitsPerMeter > 0.0f ? unitsPerMeter : 1.0f),
+      _world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
       _listener(std::make_unique<Listener>()) {
     _world->SetDestructionListener(_listener.get());
     b2BodyDef ground;
@@ -129,6 +130,14 @@ void Physics2D::DetachAll() {
     _world->SetDestructionListener(nullptr);
     _world.reset();
     _ground = nullptr;
+}
+
+b2Vec2 Physics2D::ToWorld(Vec2 v) const {
+    return b2Vec2(v.x / _unitsPerMeter, v.y / _unitsPerMeter);
+}
+
+Vec2 Physics2D::FromWorld(b2Vec2 v) const {
+    return Vec2(v.x * _unitsPerMeter, v.y * _unitsPerMeter);
 }
 
 void Physics2D::Track(Rigidbody2D* rb) {
@@ -185,7 +194,7 @@ void Physics2D::ApplyMass(Rigidbody2D* rb) {
 
 void Physics2D::SyncTransforms() {
     if (!_world) return;
-    _world->SetGravity(b2Vec2(gravity.x, gravity.y));
+    _world->SetGravity(ToWorld(gravity));
     Registry& reg = Tracked();
     for (Rigidbody2D* rb : reg.bodies) SyncBody(rb);
     for (Collider2D* c : reg.colliders) SyncCollider(c);
@@ -205,14 +214,14 @@ void Physics2D::SyncBody(Rigidbody2D* rb) {
     if (!body) {
         b2BodyDef def;
         def.type = ToBox2D(rb->bodyType);
-        def.position.Set(pos.x, pos.y);
+        def.position = ToWorld(pos);
         def.angle = angle * DEG_TO_RAD;
         def.gravityScale = rb->gravityScale;
         def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
         body = rb->_body = _world->CreateBody(&def);
         ApplyMass(rb);
     } else if (pos != rb->_syncedPosition || angle != rb->_syncedAngle) {
-        body->SetTransform(b2Vec2(pos.x, pos.y), angle * DEG_TO_RAD);
+        body->SetTransform(ToWorld(pos), angle * DEG_TO_RAD);
         body->SetAwake(true);
     }
     if (body->GetType() != ToBox2D(rb->bodyType)) {
@@ -245,11 +254,11 @@ void Physics2D::SyncCollider(Collider2D* c) {
     if (!host) {
         if (!c->_ownBody) {
             b2BodyDef def;
-            def.position.Set(pos.x, pos.y);
+            def.position = ToWorld(pos);
             def.angle = angle * DEG_TO_RAD;
             c->_ownBody = _world->CreateBody(&def);
         } else if (pos != c->_syncedPosition || angle != c->_syncedAngle) {
-            c->_ownBody->SetTransform(b2Vec2(pos.x, pos.y), angle * DEG_TO_RAD);
+            c->_ownBody->SetTransform(ToWorld(pos), angle * DEG_TO_RAD);
         }
         c->_syncedPosition = pos;
         c->_syncedAngle = angle;
@@ -258,7 +267,8 @@ void Physics2D::SyncCollider(Collider2D* c) {
 
     _scratchShapes.clear();
     c->BuildShapes(_scratchShapes);
-    Matrix3x3 toBody = Matrix3x3::TRS(pos, angle, Vec2::one()).Inverse() * t->localToWorldMatrix();
+    Matrix3x3 toBody = Matrix3x3::Scale(Vec2::one() / _unitsPerMeter) *
+                       Matrix3x3::TRS(pos, angle, Vec2::one()).Inverse() * t->localToWorldMatrix();
     if (host == c->_host && _scratchShapes == c->_builtShapes && Near(toBody, c->_builtToBody)) return;
 
     if (c->_host)
@@ -316,7 +326,7 @@ void Physics2D::SyncJoint(SpringJoint2D* j) {
     // A spring of no rest length to a fixed point is a soft point constraint: a distance joint
     // keeps its ends at least a slop apart, so a body could never swing through its anchor.
     bool rigid = !(j->frequency > 0.0f);
-    bool point = bodyA == _ground && j->distance <= b2_linearSlop && !rigid;
+    bool point = bodyA == _ground && j->distance / _unitsPerMeter <= b2_linearSlop && !rigid;
     bool rebuild = !j->_joint || bodyA != j->_builtBodyA || bodyB != j->_builtBodyB ||
                    j->anchor != j->_builtAnchor || j->connectedAnchor != j->_builtConnectedAnchor ||
                    j->distance != j->_builtDistance || rigid != !(j->_builtFrequency > 0.0f) ||
@@ -325,15 +335,16 @@ void Physics2D::SyncJoint(SpringJoint2D* j) {
     if (!rigid) b2LinearStiffness(stiffness, damping, j->frequency, j->dampingRatio, bodyA, bodyB);
     if (rebuild) {
         ReleaseJoint(j);
-        b2Vec2 anchorWorld = bodyB->GetWorldPoint(b2Vec2(j->anchor.x, j->anchor.y));
-        if (j->autoConfigureConnectedAnchor) {
-            b2Vec2 local = bodyA->GetLocalPoint(anchorWorld);
-            j->connectedAnchor = Vec2(local.x, local.y);
-        }
-        b2Vec2 connectedWorld = bodyA->GetWorldPoint(b2Vec2(j->connectedAnchor.x, j->connectedAnchor.y));
+        b2Vec2 anchorWorld = bodyB->GetWorldPoint(ToWorld(j->anchor));
+        if (j->autoConfigureConnectedAnchor)
+            j->connectedAnchor = FromWorld(bodyA->GetLocalPoint(anchorWorld));
+        b2Vec2 connectedWorld = bodyA->GetWorldPoint(ToWorld(j->connectedAnchor));
+        float length = b2Distance(anchorWorld, connectedWorld);
         if (j->autoConfigureDistance) {
-            j->distance = b2Distance(anchorWorld, connectedWorld);
-            point = bodyA == _ground && j->distance <= b2_linearSlop && !rigid;
+            j->distance = length * _unitsPerMeter;
+            point = bodyA == _ground && length <= b2_linearSlop && !rigid;
+        } else {
+            length = j->distance / _unitsPerMeter;
         }
         if (point) {
             b2MouseJointDef def;
@@ -351,12 +362,12 @@ void Physics2D::SyncJoint(SpringJoint2D* j) {
             b2DistanceJointDef def;
             def.bodyA = bodyA;
             def.bodyB = bodyB;
-            def.localAnchorA.Set(j->connectedAnchor.x, j->connectedAnchor.y);
-            def.localAnchorB.Set(j->anchor.x, j->anchor.y);
-            def.length = j->distance;
+            def.localAnchorA = ToWorld(j->connectedAnchor);
+            def.localAnchorB = ToWorld(j->anchor);
+            def.length = length;
             // Without a frequency the spring is infinitely stiff: a fixed distance.
-            def.minLength = rigid ? j->distance : 0.0f;
-            def.maxLength = rigid ? j->distance : FLT_MAX;
+            def.minLength = rigid ? length : 0.0f;
+            def.maxLength = rigid ? length : FLT_MAX;
             def.stiffness = stiffness;
             def.damping = damping;
             def.userData.pointer = reinterpret_cast<uintptr_t>(j);
@@ -391,13 +402,14 @@ void Physics2D::WriteBack() {
     for (Rigidbody2D* rb : Tracked().bodies) {
         b2Body* body = rb->_body;
         if (!body || body->GetType() == b2_staticBody) continue;
-        Vec2 pos(body->GetPosition().x, body->GetPosition().y);
+        Vec2 bodyPos(body->GetPosition().x, body->GetPosition().y);
         float angle = body->GetAngle();
-        if (pos == rb->_bodyPosition && angle == rb->_bodyAngle) continue;
+        if (bodyPos == rb->_bodyPosition && angle == rb->_bodyAngle) continue;
         Transform* t = rb->transform();
+        Vec2 pos = FromWorld(body->GetPosition());
         t->SetPosition(Vec3(pos.x, pos.y, t->position().z));
         if (angle != rb->_bodyAngle) t->SetEulerAngleZ(angle * RAD_TO_DEG);
-        rb->_bodyPosition = pos;
+        rb->_bodyPosition = bodyPos;
         rb->_bodyAngle = angle;
         rb->_syncedPosition = t->position().xy();
         rb->_syncedAngle = t->eulerAngleZ();
@@ -430,7 +442,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point) {
             return true;
         }
     } query;
-    query.point.Set(point.x, point.y);
+    query.point = _instance->ToWorld(point);
     b2AABB box;
     box.lowerBound = query.point;
     box.upperBound = query.point;

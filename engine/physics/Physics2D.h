@@ -9,6 +9,7 @@
 
 class b2World;
 class b2Body;
+struct b2Vec2;
 
 namespace engine {
 
@@ -25,12 +26,15 @@ public:
     int velocityIterations = 8;
     int positionIterations = 3;
 
-    Physics2D();
+    // Box2D works best with moving things between 0.1 and 10 of its units and moves nothing
+    // faster than 2 units per step: a scene in larger units gives how many of its units make one.
+    explicit Physics2D(float unitsPerMeter = 1.0f);
     ~Physics2D() override;
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
 
     static Physics2D* instance() { return _instance; }
+    float unitsPerMeter() const { return _unitsPerMeter; }
 
     // Every active, enabled collider that contains the world point, in creation order.
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point);
@@ -63,8 +67,11 @@ private:
     void ReleaseCollider(Collider2D* collider);
     void ReleaseJoint(SpringJoint2D* joint);
     void DetachAll();
+    b2Vec2 ToWorld(Vec2 v) const;  // scene units -> Box2D's
+    Vec2 FromWorld(b2Vec2 v) const;
 
     static inline Physics2D* _instance = nullptr;
+    float _unitsPerMeter = 1.0f;
     std::unique_ptr<b2World> _world;
     std::unique_ptr<Listener> _listener;
     b2Body* _ground = nullptr;  // the fixed end of joints without a connected body

@@ -15,9 +15,10 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 Vec2 Rigidbody2D::velocity() const {
-    if (!_body) return {};
+    if (!_body || !Physics2D::instance()) return {};
     b2Vec2 v = _body->GetLinearVelocity();
-    return {v.x, v.y};
+    float scale = Physics2D::instance()->unitsPerMeter();
+    return {v.x * scale, v.y * scale};
 }
 
 }  // namespace engine

@@ -31,7 +31,7 @@ private:
     b2Body* _body = nullptr;
     Vec2 _syncedPosition{};  // the transform's pose when last synced, to notice moves
     float _syncedAngle = 0.0f;
-    Vec2 _bodyPosition{};  // the body's pose when last synced, to notice simulated motion
+    Vec2 _bodyPosition{};  // the body's pose (Box2D units) when last synced, to notice motion
     float _bodyAngle = 0.0f;
 };
 

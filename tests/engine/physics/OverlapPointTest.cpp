@@ -87,6 +87,19 @@ TEST_F(OverlapPointTest, FollowsMovesEnablingAndDestruction) {
     EXPECT_EQ(Hits({0.2f, 0.2f}), Names{"box"});
 }
 
+TEST(OverlapPointScaleTest, ShapesAndQueriesAreInSceneUnitsWhateverTheWorldScale) {
+    Engine engine;
+    engine.AddSystem(std::make_unique<Physics2D>(100.0f), EngineSystem::ORDER_PHYSICS);
+    GameObject* pin = GameObject::Create("pin");
+    pin->transform()->localPosition = Vec3(200.0f, 0.0f, 0.0f);
+    pin->AddComponent<CircleCollider2D>()->radius = 50.0f;
+    GameObject::Create("box")->AddComponent<BoxCollider2D>()->size = Vec2(400.0f, 100.0f);
+    EXPECT_EQ(Physics2D::OverlapPointAll({240.0f, 0.0f}).size(), 1u);
+    EXPECT_EQ(Physics2D::OverlapPointAll({140.0f, 40.0f}).size(), 1u);
+    EXPECT_EQ(Physics2D::OverlapPointAll({160.0f, 10.0f}).size(), 2u);
+    EXPECT_TRUE(Physics2D::OverlapPointAll({260.0f, 0.0f}).empty());
+}
+
 TEST(PolygonPathTest, UnusablePathsGiveNoShapeAndOneLogLine) {
     Engine engine;
     engine.AddSystem(std::make_unique<Physics2D>(), EngineSystem::ORDER_PHYSICS);
