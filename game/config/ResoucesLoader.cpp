@@ -34,6 +34,9 @@ void ResoucesLoader::Update() {
         for (const TaskPtr& task : _reqBuffer) {
             if (!task->req) task->req = engine::Resources::LoadAsync(task->path);
         }
+        // Finishing a load (waiting for its bytes, making the asset) is the store's work, not a
+        // callback's: it happens before the callback budget starts.
+        for (const TaskPtr& task : _reqBuffer) task->req->isDone();
 
         // The budget is checked between callbacks: one runs whenever a load is done, and a slow
         // one may overrun it. A callback that throws leaves the rest for later frames.
