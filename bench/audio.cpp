@@ -1,10 +1,14 @@
-// The mixer's cost per device buffer: the pool's 15 sound effects and one resampled music track.
+// Audio costs: mixing a device buffer of the pool's 15 effects and one resampled track, the
+// headless advance, and bringing a released track back from its file (a main-thread stall).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/Mixer.h"
 
 namespace {
@@ -56,5 +60,18 @@ void BM_AdvanceHeadlessFrame(benchmark::State& state) {
     for (auto _ : state) mixer.Advance(735);
 }
 BENCHMARK(BM_AdvanceHeadlessFrame);
+
+void BM_DecodeThirtySecondTrack(benchmark::State& state) {
+    std::ifstream in(engine::Resources::root() + "/bgm/Level4.wav", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    if (bytes.empty()) {
+        state.SkipWithError("bgm/Level4.wav not built");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(AudioClip::DecodeWav("bgm/Level4.wav", bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_DecodeThirtySecondTrack)->Unit(benchmark::kMillisecond);
 
 }  // namespace
