@@ -1,0 +1,88 @@
+#include "engine/ui/Graphic.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+void Graphic::CrossFadeColor(Color target, float duration) {
+    _tintFrom = currentTint();
+    _tintTo = target;
+    _tintStart = Time::unscaledTime;
+    _tintDuration = duration;
+}
+
+Color Graphic::currentTint() const {
+    if (_tintDuration <= 0.f) return _tintTo;
+    float t = (Time::unscaledTime - _tintStart) / _tintDuration;
+    return t >= 1.f ? _tintTo : Color::Lerp(_tintFrom, _tintTo, t);
+}
+
+bool Graphic::Raycast(Vec2 screenPoint) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    Vec2 local = rt->worldToLocalMatrix().MultiplyPoint(screenPoint);
+    return rt->rect().Contains(local) && IsRaycastLocationValid(screenPoint);
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    vh.Clear();
+    if (RectTransform* rt = rectTransform()) vh.AddRect(rt->rect(), Color::white());
+}
+
+void Graphic::BuildBatches(std::vector<Batch>& batches, float pixelScale) {
+    (void)pixelScale;
+    batches.resize(1);
+    Batch& b = batches[0];
+    b.texture = mainTexture();
+    b.texelsPerUnit = texelsPerUnit();
+    VertexHelper vh(b.mesh);
+    OnPopulateMesh(vh);
+}
+
+void Graphic::Draw(DrawList& dl) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Matrix3x3 m = rt->localToWorldMatrix();
+    float pixelScale = std::sqrt(std::fabs(m.Determinant()));
+    Rect r = rt->rect();
+    if (dl.hasClip()) {
+        Rect clip = dl.currentClip();
+        if (!rt->worldRect().Overlaps(clip)) return;
+    }
+    bool inputsChanged = InputsChanged();  // always called: it snapshots the inputs
+    bool rebuild = inputsChanged || _dirty || r != _builtRect || (bakesColor() && color != _builtColor) ||
+                   (dependsOnPixelScale() && std::fabs(pixelScale - _builtPixelScale) > 1e-4f);
+    if (rebuild) {
+        BuildBatches(_batches, pixelScale);
+        _dirty = false;
+        _builtRect = r;
+        _builtColor = color;
+        _builtPixelScale = pixelScale;
+    }
+    Color mul = currentTint();
+    if (material) mul = mul * material->color;
+    if (!bakesColor()) mul = mul * color;
+    if (mul.a <= 0.f) return;
+    for (const Batch& b : _batches) {
+        if (b.mesh.triangles.empty()) continue;
+        dl.Begin(b.texture, b.texelsPerUnit > 0.f ? pixelScale / b.texelsPerUnit : 1.0f);
+        const auto& verts = b.mesh.vertices;
+        for (size_t i = 0; i < verts.size(); ++i) {
+            Vec2 p = m.MultiplyPoint(verts[i].xy());
+            if (b.snapToPixels) p = {std::round(p.x), std::round(p.y)};
+            dl.AddVertex(p, b.mesh.colors[i] * mul, b.mesh.uv[i]);
+        }
+        const auto& tris = b.mesh.triangles;
+        for (size_t t = 0; t + 2 < tris.size(); t += 3)
+            dl.AddTriangle(std::uint32_t(tris[t]), std::uint32_t(tris[t + 1]), std::uint32_t(tris[t + 2]));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+RectTransform* RectTransform::Create(std::string name, Transform* parent) {
+    GameObject* go = GameObject::Create(std::move(name), parent ? parent->gameObject() : nullptr);
+    return go->AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::Of(GameObject* gameObject) {
+    if (!gameObject) return nullptr;
+    if (auto* rt = dynamic_cast<RectTransform*>(gameObject->transform())) return rt;
+    return gameObject->AddComponent<RectTransform>();
+}
+
+Rect RectTransform::ParentRect() const {
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    return {};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+    Rect pr = ParentRect();
+    Vec2 lo{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};
+    Vec2 hi{pr.x + pr.width * anchorMax.x, pr.y + pr.height * anchorMax.y};
+    return {lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
+}
+
+void RectTransform::Sync() const {
+    Vec2 ref = AnchorReference();
+    Vec2 local = localPosition.xy();
+    if (local != _syncedLocal) _anchoredPosition = local - ref;
+    Vec2 want = ref + _anchoredPosition;
+    if (want != local) {
+        auto* self = const_cast<RectTransform*>(this);
+        self->localPosition.x = want.x;
+        self->localPosition.y = want.y;
+    }
+    _syncedLocal = want;
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    Sync();
+    return _anchoredPosition;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+    Sync();
+    _anchoredPosition = position;
+    Sync();
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = ParentRect();
+    Vec2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+              pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Rect pr = ParentRect();
+    if (axis == Axis::Horizontal) {
+        sizeDelta.x = size - pr.width * (anchorMax.x - anchorMin.x);
+    } else {
+        sizeDelta.y = size - pr.height * (anchorMax.y - anchorMin.y);
+    }
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    Sync();
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {-(left + right), -(bottom + top)};
+    // With stretched anchors the pivot's offset is the inset difference weighted by the pivot.
+    _anchoredPosition = {left * (1.0f - pivot.x) - right * pivot.x,
+                         bottom * (1.0f - pivot.y) - top * pivot.y};
+    Sync();
+}
+
+Matrix3x3 RectTransform::localMatrix() const {
+    Sync();
+    return Transform::localMatrix();
+}
+
+void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
+    Rect r = rect();
+    Matrix3x3 m = localToWorldMatrix();
+    Vec2 pts[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    float z = position().z;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 w = m.MultiplyPoint(pts[i]);
+        corners[i] = {w.x, w.y, z};
+    }
+}
+
+Rect RectTransform::worldRect() const {
+    Vec3 c[4];
+    GetWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (auto& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+Bounds RectTransform::CalculateRelativeRectTransformBounds(const Transform* root, const Transform* child) {
+    if (!root || !child) return {};
+    Matrix3x3 toRoot = root->worldToLocalMatrix();
+    bool any = false;
+    Bounds b;
+    for (RectTransform* rt : child->GetComponentsInChildren<RectTransform>(false)) {
+        Vec3 corners[4];
+        rt->GetWorldCorners(corners);
+        for (auto& c : corners) {
+            Vec2 p = toRoot.MultiplyPoint(c.xy());
+            if (!any) {
+                b = Bounds({p.x, p.y, 0}, {});
+                any = true;
+            } else {
+                b.Encapsulate({p.x, p.y, 0});
+            }
+        }
+    }
+    return b;
+}
+
+}  // namespace engine

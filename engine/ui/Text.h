@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+class Font;
+
+// UTF-8 text in the UI font (Latin and Chinese), laid out in its rectangle: wrapped between
+// words and between Han characters, aligned, and coloured by `color` or by rich-text tags
+// <color=#rrggbb>...</color> (also #rrggbbaa). A malformed tag shows as written. Glyphs are
+// rasterised at the exact screen size and cached; the mesh is rebuilt only when the text, its
+// settings, its rectangle or its screen scale change.
+class Text : public Graphic {
+public:
+    enum class HorizontalWrap { Wrap, Overflow };
+    enum class VerticalWrap { Truncate, Overflow };
+
+    std::string text;
+    int fontSize = 28;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrap horizontalOverflow = HorizontalWrap::Wrap;
+    VerticalWrap verticalOverflow = VerticalWrap::Truncate;
+    float lineSpacing = 1.0f;
+    bool supportRichText = true;
+
+    // Size the text needs in canvas units: unwrapped width; height when wrapped to the
+    // rectangle's width.
+    float preferredWidth();
+    float preferredHeight();
+
+    // Splits rich text into code points and one colour per code point.
+    static void ParseRichText(const std::string& text, Color base, bool rich, std::u32string& codePoints,
+                              std::vector<Color>& colors);
+
+protected:
+    void BuildBatches(std::vector<Batch>& batches, float pixelScale) override;
+    bool InputsChanged() override;
+    bool bakesColor() const override { return true; }
+    bool dependsOnPixelScale() const override { return true; }
+
+private:
+    float PixelScale() const;
+    int PixelSize(float pixelScale) const;
+
+    std::string _builtText;
+    int _builtSize = 0;
+    TextAnchor _builtAlignment = TextAnchor::UpperLeft;
+    HorizontalWrap _builtH = HorizontalWrap::Wrap;
+    VerticalWrap _builtV = VerticalWrap::Truncate;
+    float _builtSpacing = 1.0f;
+    bool _builtRich = true;
+};
+
+}  // namespace engine

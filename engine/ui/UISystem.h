@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class GameObject;
+
+// Runs the UI: fits every canvas to the screen, delivers pointer events before the components'
+// Update, and draws the canvases over the world in hierarchy order (RectMask2D clips).
+class UISystem : public EngineSystem {
+public:
+    void BeforeUpdate() override;
+    void LateFrame() override;
+    void Render(SDL_Renderer* renderer, int width, int height) override;
+    void Shutdown() override;
+
+    // Lays out the canvases for a screen of this size.
+    static void Layout(int width, int height);
+    // Fills `drawList` with every canvas's triangles (no SDL calls).
+    static void BuildUI(DrawList& drawList, int width, int height);
+
+private:
+    static void DrawObject(GameObject* go, DrawList& drawList);
+    DrawList _drawList;
+};
+
+}  // namespace engine
