@@ -1,0 +1,43 @@
+#include "game/config/LocalizationConfig.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/framework/GlobalData.h"
+
+namespace {
+
+// The two characters backslash and "n" stand for a line break.
+std::string WithLineBreaks(std::string text) {
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) {
+        text.replace(at, 2, "\n");
+    }
+    return text;
+}
+
+}  // namespace
+
+bool LocalizationConfig::InitConfig() {
+    for (const LocalizationConfigData& row : _rawConfig) {
+        std::string text = WithLineBreaks(row.text);
+        if (!_stringMap.emplace(WithLineBreaks(row.src_string), text).second) {
+            engine::Log::Write("same key in map : " + text);
+        }
+    }
+    return true;
+}
+
+std::string LocalizationConfig::GetStringWithSelf(const std::string& src_string) const {
+    if (GlobalData::Instance()->Language == LanguageEnum::Chinese) return src_string;
+    if (src_string.empty() || !Ready()) return src_string;
+    auto it = _stringMap.find(src_string);
+    return it == _stringMap.end() || it->second.empty() ? src_string : it->second;
+}
+
+void LocalizationConfig::ReplaceUIString(engine::GameObject* panelRoot) const {
+    if (panelRoot == nullptr) return;
+    for (engine::Text* widget : panelRoot->GetComponentsInChildren<engine::Text>(true)) {
+        std::string text = GetStringWithSelf(widget->text);
+        if (!text.empty()) widget->text = text;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "game/config/BaseConfig.h"
+#include "game/config/LocalizationConfigData.h"
+
+namespace engine {
+class GameObject;
+}
+
+// "config/localization.json": display texts of the game's source strings for the language other
+// than Chinese, in which the source strings are written.
+class LocalizationConfig : public BaseConfig<LocalizationConfig, LocalizationConfigData> {
+public:
+    LocalizationConfig() { path = "config/localization.json"; }
+
+    // The source string itself in Chinese; otherwise its translation, or the source string when
+    // it has none.
+    std::string GetStringWithSelf(const std::string& src_string) const;
+    // Localises every text widget below panelRoot, inactive ones included.
+    void ReplaceUIString(engine::GameObject* panelRoot) const;
+
+protected:
+    bool InitConfig() override;
+
+private:
+    std::unordered_map<std::string, std::string> _stringMap;
+};
