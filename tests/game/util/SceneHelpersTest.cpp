@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +12,7 @@
 #include "game/util/DestroyCallback.h"
 #include "game/util/DisplayUtils.h"
 #include "game/util/EventTriggerComponent.h"
+#include "game/util/TiledImage.h"
 #include "game/util/WayPoints.h"
 
 namespace {
@@ -100,6 +102,23 @@ TEST(DisplayUtils, ImagePivotFollowsTheSpritePivot) {
     image->SetNativeSize();
     DisplayUtils::ApplyImagePivotToSprite(image, sprite);
     EXPECT_EQ(rect->pivot, engine::Vec2(0.25f, 0.75f));
+}
+
+TEST(TiledImage, RepeatsTheTextureAtItsPixelSize) {
+    engine::Engine eng;
+    engine::RectTransform* root = engine::RectTransform::Create("canvas", nullptr);
+    auto* canvas = root->gameObject()->AddComponent<engine::Canvas>();
+    canvas->UpdateLayout(1440, 2560);
+    ASSERT_EQ(canvas->scaleFactor(), 2.0f);
+    engine::RectTransform* rect = engine::RectTransform::Create("background", root);
+    rect->sizeDelta = {64.0f, 48.0f};
+    auto* tiled = rect->gameObject()->AddComponent<TolkLib::UI::TiledImage>();
+    tiled->texture = engine::Texture::CreateBlank(32, 16, "tile");
+    tiled->LateUpdate();
+    EXPECT_EQ(tiled->uvRect, engine::Rect(0, 0, 4, 6));
+    rect->sizeDelta = {16.0f, 16.0f};
+    tiled->LateUpdate();
+    EXPECT_EQ(tiled->uvRect, engine::Rect(0, 0, 1, 2));
 }
 
 }  // namespace
