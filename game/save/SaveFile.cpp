@@ -62,6 +62,12 @@ SaveFile::Snapshot SaveFile::TakeSnapshot(const Dict& dict) {
     return Snapshot{_nextGeneration++, ToJson(dict)};
 }
 
+std::optional<SaveFile::Snapshot> SaveFile::TakeSnapshot(const std::optional<Dict>& dict) {
+    std::lock_guard lock(_dictLock);
+    if (!dict) return std::nullopt;
+    return Snapshot{_nextGeneration++, ToJson(*dict)};
+}
+
 SaveFile::WriteResult SaveFile::WriteImmediate(const Snapshot& snapshot, const TolkEncryptCenter& codec,
                                                std::string& error) {
     return Write(snapshot, codec, FileManager::TMP_SUFFIX, true, error);

@@ -46,6 +46,8 @@ public:
     std::mutex& dictLock() { return _dictLock; }
     void SetEntry(Dict& dict, const std::string& key, std::string value);
     Snapshot TakeSnapshot(const Dict& dict);
+    // None while the dictionary is absent (the save is not initialised).
+    std::optional<Snapshot> TakeSnapshot(const std::optional<Dict>& dict);
 
     // Main thread: the save through "crash_log.dat.tmp", then "game_save.dat".
     WriteResult WriteImmediate(const Snapshot& snapshot, const TolkEncryptCenter& codec, std::string& error);

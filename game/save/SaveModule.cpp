@@ -1,0 +1,7 @@
+#include "game/save/SaveModule.h"
+
+#include "game/save/SaveProcessor.h"
+
+void SaveModule::listProcessors() {
+    RegistProcessor<SaveProcessor>();
+}

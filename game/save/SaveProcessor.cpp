@@ -1,0 +1,128 @@
+#include "game/save/SaveProcessor.h"
+
+#include "engine/core/Log.h"
+#include "game/framework/CommonEventList.h"
+#include "game/framework/GlobalData.h"
+#include "game/framework/ModuleEventManager.h"
+#include "game/framework/TimeUtil.h"
+#include "game/save/PlayerProcessor.h"
+#include "game/save/PlayerSaveData.h"
+
+namespace {
+
+void Dispatch(const std::shared_ptr<ModuleEvent>& evt) {
+    ModuleEventManager::instance().dispatchEvent(evt);
+}
+
+// A save whose player record does not parse counts as damaged: the loader falls back to a copy.
+bool ValidPlayer(const SaveFile::Dict& dict, std::string& why) {
+    const auto it = dict.find(std::string(PlayerProcessor::PLAYER_SAVE_KEY));
+    return it == dict.end() || PlayerSaveData::Parse(it->second, why).has_value();
+}
+
+}  // namespace
+
+std::vector<const ModuleEventType*> SaveProcessor::listenModuleEvents() {
+    return Events<MEvent_SaveInit, MEvent_GameSave, MEvent_GameSaveFlush, MEvent_GameSaveImmediately>();
+}
+
+void SaveProcessor::receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) {
+    const std::string& name = evt->ToString();
+    if (name == "MEvent_SaveInit") {
+        HandleInitSave();
+    } else if (name == "MEvent_GameSaveFlush") {
+        _isFlushDirty = true;
+    } else if (name == "MEvent_GameSave") {
+        _isSaveDirty = true;
+    } else if (name == "MEvent_GameSaveImmediately") {
+        HandleGameSave();
+    }
+}
+
+void SaveProcessor::Init() {
+    // Taken here, on the main thread; the worker only reads the dictionary, under its lock.
+    GlobalData* global = GlobalData::Instance();
+    _saveProxy = std::make_unique<SaveDataProxy>(
+        [global] { return SaveFile::Instance().TakeSnapshot(global->saveDict); });
+}
+
+void SaveProcessor::HandleInitSave() {
+    // A second read would throw away what was changed since the first.
+    if (IsInited) return;
+    const SaveFile::LoadResult loaded = SaveFile::Instance().Load(_encrypt, ValidPlayer);
+    if (!loaded.logLine.empty()) engine::Log::Write(loaded.logLine);
+    LastRecovery = loaded.recovery;
+    const bool firstRun = !loaded.dict;
+    {
+        std::lock_guard lock(SaveFile::Instance().dictLock());
+        GlobalData::Instance()->saveDict = loaded.dict.value_or(SaveFile::Dict());
+    }
+    Dispatch(std::make_shared<MEvent_SaveIsRead>());
+    if (firstRun) {
+        Dispatch(CommonEventList::Instance()->flushEvt);
+        Dispatch(CommonEventList::Instance()->saveEvt);
+    }
+    IsInited = true;
+    Dispatch(std::make_shared<MEvent_SaveInitCompleted>());
+}
+
+void SaveProcessor::HandleGameSave() {
+    const auto& dict = GlobalData::Instance()->saveDict;
+    if (!dict) return;
+    std::string error;
+    const SaveFile::Snapshot snapshot = SaveFile::Instance().TakeSnapshot(*dict);
+    if (SaveFile::Instance().WriteImmediate(snapshot, _encrypt, error) == SaveFile::WriteResult::Failed) {
+        engine::Log::Write("save error: " + std::string(SaveFile::SAVE_PATH) + ": " + error);
+        return;
+    }
+    engine::Log::Write("Save completed!");
+}
+
+void SaveProcessor::Update() {
+    if (_saveProxy) {
+        const std::string failure = _saveProxy->TakeFailure();
+        if (!failure.empty()) {
+            engine::Log::Write("save error: " + std::string(SaveFile::SAVE_PATH) + ": " + failure);
+            // Not lost: the next window writes it on the main thread.
+            _isSaveDirty = true;
+        }
+    }
+    const float now = TimeUtil::shareRealTimeSincePlay;
+    UpdateForDelayFlush(now);
+    UpdateForDelaySave(now);
+}
+
+void SaveProcessor::UpdateForDelayFlush(float now) {
+    if (!_isFlushDirty || now - _lastFlushTime < _SAVE_INTERVAL) return;
+    _isFlushDirty = false;
+    if (!_flushEvt) _flushEvt = std::make_shared<MEvent_GameSaveFlushImmediately>();
+    Dispatch(_flushEvt);
+    _lastFlushTime = now;
+}
+
+void SaveProcessor::UpdateForDelaySave(float now) {
+    if (!_isSaveDirty || now - _lastSaveTime < _SAVE_INTERVAL) return;
+    _isSaveDirty = false;
+    if (!_saveProxy || _saveProxy->unsupport()) {
+        if (!_saveEvt) _saveEvt = std::make_shared<MEvent_GameSaveImmediately>();
+        Dispatch(_saveEvt);
+    } else {
+        _saveProxy->StartSave();
+    }
+    engine::Log::Write("Thread Save Completed!");
+    _lastSaveTime = now;
+}
+
+void SaveProcessor::OnApplicationQuit() {
+    StopWriter();
+}
+
+void SaveProcessor::OnDestroy() {
+    StopWriter();
+}
+
+void SaveProcessor::StopWriter() {
+    if (!_saveProxy) return;
+    _saveProxy->Stop();
+    _saveProxy.reset();
+}
