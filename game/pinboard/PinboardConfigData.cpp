@@ -71,13 +71,13 @@ std::string PinboardConfigData::ToText() const {
     return text + "]";
 }
 
-std::optional<PinboardConfigData> PinboardConfigData::Decode(std::string_view text, std::string* error) {
+bool PinboardConfigData::ParseArray(std::string_view text, std::vector<int>& list, std::string* error) {
+    list.clear();
     nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_array()) {
         SetError(error, "not a JSON array");
-        return std::nullopt;
+        return false;
     }
-    std::vector<int> list;
     list.reserve(doc.size());
     for (size_t i = 0; i < doc.size(); ++i) {
         const nlohmann::json& v = doc[i];
@@ -89,14 +89,20 @@ std::optional<PinboardConfigData> PinboardConfigData::Decode(std::string_view te
             fits = n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max();
         } else {
             SetError(error, "element " + std::to_string(i) + " is not an integer");
-            return std::nullopt;
+            return false;
         }
         if (!fits) {
             SetError(error, "element " + std::to_string(i) + " is outside the 32-bit range");
-            return std::nullopt;
+            return false;
         }
         list.push_back(static_cast<int>(v.get<int64_t>()));
     }
+    return true;
+}
+
+std::optional<PinboardConfigData> PinboardConfigData::Decode(std::string_view text, std::string* error) {
+    std::vector<int> list;
+    if (!ParseArray(text, list, error)) return std::nullopt;
     PinboardConfigData config;
     if (!config.CreateByArray(list, error)) return std::nullopt;
     return config;

@@ -27,6 +27,9 @@ public:
 
     // The level file text: a JSON array of integers, written without blanks.
     std::string ToText() const;
+    // The integers of level file text; false (with the reason) when it is not a JSON array of
+    // 32-bit integers.
+    static bool ParseArray(std::string_view text, std::vector<int>& list, std::string* error = nullptr);
     // Parses level file text; nothing (with the reason in `error`) when the text is not a JSON
     // array of 32-bit integers or CreateByArray fails.
     static std::optional<PinboardConfigData> Decode(std::string_view text, std::string* error = nullptr);
