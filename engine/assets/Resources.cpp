@@ -67,17 +67,14 @@ std::string NameOf(const std::string& path) {
     return name.substr(0, name.size() - ext.size());
 }
 
-struct Candidate {
-    std::string file;
-    std::string extension;
-};
-
-// The files a path may name, in the order they are tried.
-std::vector<Candidate> CandidatesOf(const std::string& path) {
-    std::vector<Candidate> out;
-    for (const std::string& ext : Resources::Extensions()) out.push_back({path + ext, ext});
-    if (std::string ext = KindOf(path); !ext.empty()) out.push_back({path, ext});
-    return out;
+// Calls f(file, extension) for the files a path may name, in the order they are tried, until f
+// returns true.
+template <class F>
+void ForEachCandidate(const std::string& path, F&& f) {
+    for (const std::string& ext : Resources::Extensions()) {
+        if (f(path + ext, ext)) return;
+    }
+    if (std::string ext = KindOf(path); !ext.empty()) f(path, ext);
 }
 
 bool IsFile(const std::string& absolute) {
@@ -116,6 +113,15 @@ std::string DefaultRoot() {
         if (fs::is_directory(dir, ec)) return dir.string();
     }
     return exeDir + "/assets";
+}
+
+// The log line of a refused path, control characters shown as "?" so it stays one line.
+std::string RefusedLine(const std::string& path) {
+    std::string out = path;
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    return "Resources : refused path \"" + out + "\"";
 }
 
 std::string Absolute(const std::string& file) {
@@ -171,21 +177,29 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path) {
 
 void Resources::Find(const std::string& path, const Accept& accept) {
     if (!IsSafePath(path)) {
-        Log::Write("Resources : refused path \"" + path + "\"");
+        Log::Write(RefusedLine(path));
         return;
     }
     Store& s = TheStore();
     if (auto it = s.prefabs.find(path); it != s.prefabs.end() && accept(it->second)) return;
     // A file that exists but could not be made into an asset has been logged already.
     bool logged = false;
-    for (const Candidate& c : CandidatesOf(path)) {
-        FileData data{c.file, c.extension, {}, true};
-        std::string absolute = Absolute(c.file);
-        if (s.cache.count(absolute) == 0 && !(IsFile(absolute) && ReadFile(absolute, data.bytes))) continue;
-        std::shared_ptr<Asset> asset = Make(path, data);
-        if (asset && accept(asset)) return;
-        logged = logged || !asset;
-    }
+    bool accepted = false;
+    ForEachCandidate(path, [&](const std::string& file, const std::string& ext) {
+        std::shared_ptr<Asset> asset;
+        std::string absolute = Absolute(file);
+        if (auto it = s.cache.find(absolute); it != s.cache.end()) {
+            asset = it->second;
+        } else {
+            FileData data{file, ext, {}, true};
+            if (!IsFile(absolute) || !ReadFile(absolute, data.bytes)) return false;
+            asset = Make(path, data);
+            logged = logged || !asset;
+        }
+        accepted = asset && accept(asset);
+        return accepted;
+    });
+    if (accepted) return;
     if (!logged) Log::Write("error : " + path + " not found");
 }
 
@@ -214,7 +228,7 @@ std::shared_ptr<Asset> Resources::Make(const std::string& path, FileData& data) 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
     std::shared_ptr<ResourceRequest> request(new ResourceRequest(path, Time::frameCount));
     if (!IsSafePath(path)) {
-        Log::Write("Resources : refused path \"" + path + "\"");
+        Log::Write(RefusedLine(path));
         return request;
     }
     Store& s = TheStore();
@@ -222,20 +236,24 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
         request->_asset = it->second;
         return request;
     }
-    for (const Candidate& c : CandidatesOf(path)) {
-        std::string absolute = Absolute(c.file);
+    bool found = false;
+    ForEachCandidate(path, [&](const std::string& file, const std::string& ext) {
+        std::string absolute = Absolute(file);
         if (auto it = s.cache.find(absolute); it != s.cache.end()) {
             request->_asset = it->second;
-            return request;
+        } else if (IsFile(absolute)) {
+            request->_read =
+                std::async(std::launch::async, [data = FileData{file, ext, {}, true}, absolute]() mutable {
+                    data.found = ReadFile(absolute, data.bytes);
+                    return data;
+                });
+        } else {
+            return false;
         }
-        if (!IsFile(absolute)) continue;
-        request->_read = std::async(std::launch::async,
-                                    [data = FileData{c.file, c.extension, {}, true}, absolute]() mutable {
-                                        data.found = ReadFile(absolute, data.bytes);
-                                        return data;
-                                    });
-        return request;
-    }
+        found = true;
+        return true;
+    });
+    if (found) return request;
     Log::Write("error : " + path + " not found");
     return request;
 }
