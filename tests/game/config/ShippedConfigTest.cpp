@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/config/GlobalConfig.h"
+#include "game/config/GuideConfig.h"
+#include "game/config/LevelConfig.h"
+#include "game/config/LevelSubConfig.h"
+#include "game/config/LocalizationConfig.h"
+#include "game/framework/GlobalData.h"
+
+namespace {
+
+bool HasHan(const std::string& text) {
+    // U+4E00..U+9FFF are E4 B8 80 .. E9 BF BF in UTF-8.
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xE4 && c <= 0xE9) return true;
+    }
+    return false;
+}
+
+// The game's own configuration files, as the build packages them.
+class ShippedConfig : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::LogCapture log;
+        _localization.Init();
+        _global.Init();
+        _levels.Init();
+        _subs.Init();
+        _guide.Init();
+        for (const std::string& line : log.lines())
+            EXPECT_NE(line.find(" load completed"), std::string::npos) << line;
+        GlobalData::Instance()->Language = std::string(LanguageEnum::English);
+    }
+    engine::Engine _engine;
+    LocalizationConfig _localization;
+    GlobalConfig _global;
+    LevelConfig _levels;
+    LevelSubConfig _subs;
+    GuideConfig _guide;
+};
+
+TEST_F(ShippedConfig, TuningLevelsAndTipsAreComplete) {
+    EXPECT_EQ(_global.maxRedoTimes(), 5);
+    EXPECT_EQ(_global.redoRecoverTime(), 300);
+    EXPECT_EQ(_global.maxResetTimes(), 3);
+    EXPECT_EQ(_global.resetRecoverTime(), 180);
+    EXPECT_EQ(_global.adInterstitialTime(), 180);
+
+    EXPECT_EQ(_subs.forceGuideSet(), (std::set<int>{1001, 1002, 1003, 1004}));
+    for (const LevelConfigData* level : _levels.levelCfgs()) {
+        SCOPED_TRACE(level->index);
+        ASSERT_NE(_subs.GetGroupCfgs(level->index), nullptr);
+        EXPECT_NE(_localization.GetStringWithSelf(level->name), level->name);
+        // The build synthesises every track a level names.
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(engine::Resources::root() + "/bgm/" + level->bgm + ".wav"));
+    }
+    for (int id = 1001; id <= 1005; ++id) {
+        const LevelSubConfigData* sub = _subs.GetCfg(id);
+        ASSERT_NE(sub, nullptr) << id;
+        EXPECT_NE(_levels.GetCfg(sub->level), nullptr) << id;
+        EXPECT_NE(engine::Resources::Load<engine::TextAsset>("level_byte/" + sub->path), nullptr) << id;
+    }
+    for (int tip : {1001, 1002, 1006}) {
+        const std::string text = _guide.GetDesc(tip);
+        ASSERT_FALSE(text.empty()) << tip;
+        EXPECT_NE(_localization.GetStringWithSelf(text), text) << tip;
+    }
+}
+
+TEST_F(ShippedConfig, EveryChineseTextOfTheGameIsTranslated) {
+    const char* sources[] = {
+        "撤销次数已用完,是否观看广告恢复满次数?",
+        "重置次数已用完,是否观看广告恢复满次数?",
+        "关卡已重开,可等待3分钟或观看广告进入关卡,是否观看?",
+        "加载关卡中...",
+        "请先进行移动",
+        "开启本关卡提示需要观看广告",
+        "解锁本关卡需观看广告,也顺便休息一下吧",
+        "收集宝物\n{0}/{1}",
+        "指引结束，接下来请享受游戏吧",
+        "广告加载中...",
+        "是否要重试播放广告?",
+        "重试",
+        "取消",
+    };
+    for (const char* src : sources) {
+        const std::string shown = _localization.GetStringWithSelf(src);
+        EXPECT_NE(shown, src);
+        EXPECT_FALSE(HasHan(shown)) << shown;
+    }
+    EXPECT_EQ(_localization.GetStringWithSelf("收集宝物\n{0}/{1}"), "Treasures\n{0}/{1}");
+}
+
+}  // namespace
