@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/config/GlobalConfig.h"
@@ -52,8 +53,8 @@ protected:
         _assets.Write("config/level_sub.json", R"([
             {"index": 1001, "level": 1}, {"index": 1002, "level": 1}, {"index": 1003, "level": 1},
             {"index": 1004, "level": 2}, {"index": 1005, "level": 2}, {"index": 1006, "level": 3}])");
-        LevelConfig::Instance().Init();
-        LevelSubConfig::Instance().Init();
+        ReloadConfig(LevelConfig::Instance());
+        ReloadConfig(LevelSubConfig::Instance());
         _recorder = ModuleEventManager::instance().AddReceiveHandler(
             [this](const std::shared_ptr<ModuleEvent>& evt) { events.push_back(evt->ToString()); });
         CommonEventList::Instance()->Init();
@@ -75,7 +76,14 @@ protected:
                           "\"}, {\"key\": \"resetMaxPoint\", \"value\": \"" + std::to_string(resetMax) +
                           "\"}, {\"key\": \"resetRecoverTime\", \"value\": \"" + std::to_string(resetTime) +
                           "\"}, {\"key\": \"timeAD\", \"value\": 0}]");
-        GlobalConfig::Instance().Init();
+        ReloadConfig(GlobalConfig::Instance());
+    }
+
+    // Tables read through the asset store, which keeps what it loaded: drop that first.
+    template <class Table>
+    static void ReloadConfig(Table& table) {
+        engine::Resources::UnloadUnusedAssets();
+        table.Init();
     }
 
     void SetNow(std::int64_t sec2019) { _now = sec2019; }
