@@ -1,6 +1,8 @@
 #include "game/save/PlayerData.h"
 
 #include "engine/platform/PlayerPrefs.h"
+#include "game/audio/BgmManager.h"
+#include "game/audio/SimpleAudioManager.h"
 #include "game/config/GlobalConfig.h"
 #include "game/config/LevelConfig.h"
 #include "game/config/LevelSubConfig.h"

@@ -24,6 +24,7 @@ public:
     // The hints of the tutorial sub-levels are open from the start.
     std::map<int, int> GetNewHintMap() const;
 
+    // Setting a volume also sets the overall volume of its player.
     float sfxVolumn() const { return _sfxVolumn; }
     void SetSfxVolumn(float value);
     float bgmVolumn() const { return _bgmVolumn; }

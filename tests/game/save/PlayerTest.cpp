@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "game/audio/BgmManager.h"
+#include "game/audio/SimpleAudioManager.h"
 #include "game/config/JsonAdapter.h"
 #include "game/save/PlayerProcessor.h"
 #include "game/save/PlayerSaveData.h"
@@ -209,6 +211,11 @@ TEST_F(PlayerTest, LoadingForfeitsAChallengeWithMovesAndOpensSubLevelsAddedAfter
         player().Flush();
         EXPECT_EQ(player().saveData->createTime, std::to_string(START)) << c.record;
     }
+    // The volumes reach the players as they are read.
+    SaveProcessor::IsInited = false;
+    StartWith(R"({"sfxVolumn":0.25,"bgmVolumn":"0.5"})");
+    EXPECT_EQ(SimpleAudioManager::Instance()->totalVolumn(), 0.25f);
+    EXPECT_EQ(BgmManager::Instance()->totalVolumn(), 0.5f);
 }
 
 TEST_F(PlayerTest, NextSubLevelFollowsPlayOrder) {
