@@ -124,10 +124,12 @@ std::map<int, int> PlayerData::GetNewHintMap() const {
 
 void PlayerData::SetSfxVolumn(float value) {
     _sfxVolumn = value;
+    TolkLib::SimpleAudioManager::Instance()->SetTotalVolumn(value);
 }
 
 void PlayerData::SetBgmVolumn(float value) {
     _bgmVolumn = value;
+    BgmManager::Instance()->SetTotalVolumn(value);
 }
 
 void PlayerData::SetLanguage(const std::string& value) {

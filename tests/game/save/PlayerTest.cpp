@@ -214,7 +214,7 @@ TEST_F(PlayerTest, LoadingForfeitsAChallengeWithMovesAndOpensSubLevelsAddedAfter
     // The volumes reach the players as they are read.
     SaveProcessor::IsInited = false;
     StartWith(R"({"sfxVolumn":0.25,"bgmVolumn":"0.5"})");
-    EXPECT_EQ(SimpleAudioManager::Instance()->totalVolumn(), 0.25f);
+    EXPECT_EQ(TolkLib::SimpleAudioManager::Instance()->totalVolumn(), 0.25f);
     EXPECT_EQ(BgmManager::Instance()->totalVolumn(), 0.5f);
 }
 
