@@ -60,13 +60,6 @@ void Text::ParseRichText(const std::string& input, Color base, bool rich, std::u
     }
 }
 
-float Text::PixelScale() const {
-    RectTransform* rt = rectTransform();
-    if (!rt) return 1.0f;
-    float s = std::sqrt(std::fabs(rt->localToWorldMatrix().Determinant()));
-    return s > 1e-4f ? s : 1.0f;
-}
-
 int Text::PixelSize(float pixelScale) const {
     return std::max(1, int(std::lround(float(fontSize) * pixelScale)));
 }
@@ -74,27 +67,25 @@ int Text::PixelSize(float pixelScale) const {
 float Text::preferredWidth() {
     Font* font = Font::Default();
     if (!font) return 0.f;
-    float ps = PixelScale();
     std::u32string cps;
     std::vector<Color> colors;
     ParseRichText(text, color, supportRichText, cps, colors);
-    Font::SizeMetrics metrics(*font, PixelSize(ps));
-    return TextLayout::Build(cps, metrics, 0.f).width / ps;
+    Font::SizeMetrics metrics(*font, std::max(1, fontSize));
+    return TextLayout::Build(cps, metrics, 0.f).width;
 }
 
 float Text::preferredHeight() {
     Font* font = Font::Default();
     RectTransform* rt = rectTransform();
     if (!font || !rt) return 0.f;
-    float ps = PixelScale();
-    int px = PixelSize(ps);
+    int size = std::max(1, fontSize);
     std::u32string cps;
     std::vector<Color> colors;
     ParseRichText(text, color, supportRichText, cps, colors);
-    Font::SizeMetrics metrics(*font, px);
-    float maxWidth = horizontalOverflow == HorizontalWrap::Wrap ? rt->rect().width * ps : 0.f;
+    Font::SizeMetrics metrics(*font, size);
+    float maxWidth = horizontalOverflow == HorizontalWrap::Wrap ? rt->rect().width : 0.f;
     size_t lines = TextLayout::Build(cps, metrics, maxWidth).lines.size();
-    return float(lines) * font->LineHeight(px) * lineSpacing / ps;
+    return float(lines) * font->LineHeight(size) * lineSpacing;
 }
 
 bool Text::InputsChanged() {

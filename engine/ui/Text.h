@@ -29,7 +29,7 @@ public:
     bool supportRichText = true;
 
     // Size the text needs in canvas units: unwrapped width; height when wrapped to the
-    // rectangle's width.
+    // rectangle's width. Measured at the canvas size, whatever the screen scale.
     float preferredWidth();
     float preferredHeight();
 
@@ -44,7 +44,6 @@ protected:
     bool dependsOnPixelScale() const override { return true; }
 
 private:
-    float PixelScale() const;
     int PixelSize(float pixelScale) const;
 
     std::string _builtText;

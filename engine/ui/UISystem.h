@@ -9,8 +9,11 @@ class GameObject;
 
 // Runs the UI: fits every canvas to the screen, delivers pointer events before the components'
 // Update, and draws the canvases over the world in hierarchy order (RectMask2D clips).
+// Register it at ORDER, after the world's render system, so the UI is drawn on top.
 class UISystem : public EngineSystem {
 public:
+    static constexpr int ORDER = ORDER_RENDER + 50;
+
     void BeforeUpdate() override;
     void LateFrame() override;
     void Render(SDL_Renderer* renderer, int width, int height) override;

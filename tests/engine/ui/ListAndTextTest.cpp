@@ -29,7 +29,7 @@ public:
 class ListTest : public ::testing::Test {
 protected:
     ListTest() {
-        engine.AddSystem(std::make_unique<UISystem>(), EngineSystem::ORDER_UI);
+        engine.AddSystem(std::make_unique<UISystem>(), UISystem::ORDER);
         auto* canvas = GameObject::Create("canvas")->AddComponent<Canvas>();
         canvas->UpdateLayout(720, 1280);
         RectTransform* view = RectTransform::Create("view", canvas->transform());

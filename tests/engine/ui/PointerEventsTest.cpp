@@ -22,7 +22,7 @@ namespace {
 class PointerEventsTest : public ::testing::Test {
 protected:
     PointerEventsTest() : backend(720, 1280), engine(&backend) {
-        engine.AddSystem(std::make_unique<UISystem>(), EngineSystem::ORDER_UI);
+        engine.AddSystem(std::make_unique<UISystem>(), UISystem::ORDER);
         canvas = GameObject::Create("canvas")->AddComponent<Canvas>();
     }
 
