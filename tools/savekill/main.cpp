@@ -1,5 +1,7 @@
 // Reliability harness of the save path, built on the real save code.
 //
+//   savekill all
+//       Both runs below with their defaults (1000 kills); exits non-zero when either fails.
 //   savekill kill [--kills N] [--max-delay-ms M] [--seed S]
 //       A child process loads the save as the game does, then saves in a loop, immediate writes
 //       on its main thread racing the background writer, and reports every acknowledged value.
@@ -248,7 +250,8 @@ int Faults() {
 }
 
 int Usage() {
-    std::cerr << "usage: savekill kill [--kills N] [--max-delay-ms M] [--seed S]\n       savekill faults\n";
+    std::cerr << "usage: savekill all\n       savekill kill [--kills N] [--max-delay-ms M] [--seed S]\n"
+                 "       savekill faults\n";
     return 2;
 }
 
@@ -259,10 +262,16 @@ int main(int argc, char** argv) {
     if (args.empty()) return Usage();
     if (args[0] == "write" && args.size() == 4) return WriteOnce(args[1], args[2], args[3]);
     if (args[0] == "faults") return Faults();
-    if (args[0] != "kill") return Usage();
     int kills = 1000;
     int maxDelayMs = 60;
     unsigned seed = std::random_device{}();
+    if (args[0] == "all" && args.size() == 1) {
+        std::cout << "seed " << seed << "\n";
+        const int killed = Kill(kills, maxDelayMs, seed);
+        const int faults = Faults();
+        return killed == 0 && (faults == 0 || faults == 77) ? 0 : 1;
+    }
+    if (args[0] != "kill") return Usage();
     for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == "--kills")
             kills = std::stoi(args[i + 1]);
