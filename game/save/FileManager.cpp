@@ -200,7 +200,7 @@ bool FileManager::ReplaceFile(const std::string& fileName, std::string_view data
                               std::string& error) const {
     const auto path = Resolve(fileName);
     if (!path) {
-        error = "file name refused";
+        error = Root().empty() ? "no storage folder" : "file name refused";
         return false;
     }
     return ReplaceAt(*path, data, *path + std::string(tmpSuffix), error);
@@ -210,7 +210,7 @@ bool FileManager::Rename(const std::string& from, const std::string& to, std::st
     const auto src = Resolve(from);
     const auto dst = Resolve(to);
     if (!src || !dst) {
-        error = "file name refused";
+        error = Root().empty() ? "no storage folder" : "file name refused";
         return false;
     }
     if (::rename(src->c_str(), dst->c_str()) != 0) {
