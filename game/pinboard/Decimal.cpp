@@ -1,6 +1,7 @@
 #include "game/pinboard/Decimal.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -12,11 +13,21 @@ __extension__ typedef unsigned __int128 U128;
 
 constexpr U128 TWO_96 = U128(1) << 96;
 
+struct Pow10Table {
+    U128 v[39];
+    constexpr Pow10Table() : v() {
+        v[0] = 1;
+        for (int i = 1; i < 39; ++i) v[i] = v[i - 1] * 10;
+    }
+};
+constexpr Pow10Table POW10_U128;
+
+// 10^n for 0 <= n <= 38.
 constexpr U128 Pow10(int n) {
-    U128 v = 1;
-    for (int i = 0; i < n; ++i) v *= 10;
-    return v;
+    return POW10_U128.v[n];
 }
+
+constexpr U128 U128_MAX = ~U128(0);
 
 constexpr double POW10_DOUBLE[Decimal::MAX_SCALE + 1] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14,
@@ -303,21 +314,41 @@ struct Rounded {
     int scale;
 };
 
-// The value m * 2^e (m > 0) rounded to `digits` significant digits (fewer when the scale would
-// pass 28), ties to even, trailing zeros dropped.
+constexpr uint64_t Pow10U64(int n) {
+    uint64_t v = 1;
+    for (int i = 0; i < n; ++i) v *= 10;
+    return v;
+}
+
+// ScaleBinary for the usual magnitudes, in 128 bits: false when they do not fit.
+bool ScaleBinaryFast(uint64_t m, int e, int s, uint64_t& q, Frac& frac) {
+    if (s < 0 || s > 19 || e >= 0 || e <= -128) return false;
+    const U128 n = static_cast<U128>(m) * Pow10U64(s);
+    const int k = -e;
+    const U128 whole = n >> k;
+    if ((whole >> 64) != 0) return false;
+    q = static_cast<uint64_t>(whole);
+    const bool half = ((n >> (k - 1)) & 1) != 0;
+    const bool sticky = k > 1 && (n & ((U128(1) << (k - 1)) - 1)) != 0;
+    frac = half ? (sticky ? Frac::ABOVE_HALF : Frac::HALF) : (sticky ? Frac::BELOW_HALF : Frac::ZERO);
+    return true;
+}
+
+// The value m * 2^e (0 < m < 2^54) rounded to `digits` significant digits (fewer when the scale
+// would pass 28), ties to even, trailing zeros dropped.
 Rounded RoundBinary(uint64_t m, int e, int digits) {
-    double approx = std::ldexp(static_cast<double>(m), e);
-    if (approx < 1e-29) return {0, 0};
-    if (approx >= 79228162514264337593543950336.0) throw std::overflow_error("Decimal overflow");
-    int s = digits - 1 - static_cast<int>(std::floor(std::log10(approx)));
-    s = std::min(s, Decimal::MAX_SCALE);
-    const U128 low = Pow10(digits - 1);
-    const U128 high = Pow10(digits);
+    const int p = e + 63 - __builtin_clzll(m);  // 2^p <= value < 2^(p+1)
+    if (p < -97) return {0, 0};                 // below 2^-96: under a tenth of 10^-28
+    if (p >= 96) throw std::overflow_error("Decimal overflow");
+    // floor(p * log10(2)) is at most one below the value's decade; the loop corrects the scale.
+    const int decade = (p * 78913) >> 18;
+    int s = std::min(digits - 1 - decade, Decimal::MAX_SCALE);
+    const uint64_t low = Pow10U64(digits - 1);
+    const uint64_t high = Pow10U64(digits);
     Frac frac = Frac::ZERO;
-    U128 q = 0;
-    // The logarithm may be off by one next to a power of ten: correct the scale.
+    uint64_t q = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        q = ToU128(ScaleBinary(m, e, s, frac));
+        if (!ScaleBinaryFast(m, e, s, q, frac)) q = static_cast<uint64_t>(ToU128(ScaleBinary(m, e, s, frac)));
         if (q >= high) {
             --s;
         } else if (q < low && s < Decimal::MAX_SCALE) {
@@ -328,9 +359,9 @@ Rounded RoundBinary(uint64_t m, int e, int digits) {
     }
     if (RoundsUp(frac, (q & 1) != 0)) ++q;
     if (s < 0) {
-        q *= Pow10(-s);
-        s = 0;
-        if (q >= TWO_96) throw std::overflow_error("Decimal overflow");
+        U128 c = static_cast<U128>(q) * Pow10(-s);
+        if (c >= TWO_96) throw std::overflow_error("Decimal overflow");
+        return {c, 0};
     }
     while (s > 0 && q % 10 == 0) {
         q /= 10;
@@ -344,9 +375,11 @@ Rounded RoundBinary(uint64_t m, int e, int digits) {
 Decimal Decimal::FromFloat(float value) {
     if (!std::isfinite(value)) throw std::overflow_error("Decimal overflow");
     if (value == 0.0f) return Decimal();
-    int exp = 0;
-    float frac = std::frexp(std::fabs(value), &exp);
-    Rounded r = RoundBinary(static_cast<uint64_t>(std::ldexp(frac, 24)), exp - 24, 7);
+    const auto bits = std::bit_cast<uint32_t>(value);
+    const int exponent = static_cast<int>((bits >> 23) & 0xFF);
+    const uint64_t fraction = bits & 0x7FFFFF;
+    const uint64_t m = exponent == 0 ? fraction : (fraction | 0x800000);
+    Rounded r = RoundBinary(m, exponent == 0 ? -149 : exponent - 150, 7);
     return Decimal(static_cast<uint64_t>(r.coefficient), static_cast<uint32_t>(r.coefficient >> 64), r.scale,
                    value < 0.0f);
 }
@@ -354,9 +387,11 @@ Decimal Decimal::FromFloat(float value) {
 Decimal Decimal::FromDouble(double value) {
     if (!std::isfinite(value)) throw std::overflow_error("Decimal overflow");
     if (value == 0.0) return Decimal();
-    int exp = 0;
-    double frac = std::frexp(std::fabs(value), &exp);
-    Rounded r = RoundBinary(static_cast<uint64_t>(std::ldexp(frac, 53)), exp - 53, 15);
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    const uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
+    const uint64_t m = exponent == 0 ? fraction : (fraction | (uint64_t(1) << 52));
+    Rounded r = RoundBinary(m, exponent == 0 ? -1074 : exponent - 1075, 15);
     return Decimal(static_cast<uint64_t>(r.coefficient), static_cast<uint32_t>(r.coefficient >> 64), r.scale,
                    value < 0.0);
 }
@@ -394,10 +429,27 @@ void Align(const Wide& a, int sa, const Wide& b, int sb, Wide& outA, Wide& outB)
 
 Decimal operator-(const Decimal& a, const Decimal& b) {
     int scale = std::max(a._scale, b._scale);
+    const bool bNegative = !b._negative;
+    if (a._hi == 0 && b._hi == 0 && scale - a._scale <= 18 && scale - b._scale <= 18) {
+        // Both aligned coefficients stay below 2^124: exact in 128 bits.
+        const U128 x = static_cast<U128>(a._lo) * Pow10(scale - a._scale);
+        const U128 y = static_cast<U128>(b._lo) * Pow10(scale - b._scale);
+        bool negative = a._negative;
+        U128 c;
+        if (a._negative == bNegative) {
+            c = x + y;
+        } else if (x >= y) {
+            c = x - y;
+        } else {
+            c = y - x;
+            negative = bNegative;
+        }
+        if (c < TWO_96)
+            return Decimal(static_cast<uint64_t>(c), static_cast<uint32_t>(c >> 64), scale, negative);
+    }
     Wide x, y;
     Align(FromU128(CoefficientOf(a._lo, a._hi)), a._scale, FromU128(CoefficientOf(b._lo, b._hi)), b._scale, x,
           y);
-    bool bNegative = !b._negative;
     Wide sum;
     bool negative = a._negative;
     if (a._negative == bNegative) {
@@ -416,6 +468,12 @@ Decimal operator-(const Decimal& a, const Decimal& b) {
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
     int scale = a._scale + b._scale;
+    const bool negative = a._negative != b._negative;
+    if (a._hi == 0 && b._hi == 0 && scale <= Decimal::MAX_SCALE) {
+        const U128 c = static_cast<U128>(a._lo) * b._lo;
+        if (c < TWO_96)
+            return Decimal(static_cast<uint64_t>(c), static_cast<uint32_t>(c >> 64), scale, negative);
+    }
     Wide product = Mul(FromU128(CoefficientOf(a._lo, a._hi)), FromU128(CoefficientOf(b._lo, b._hi)));
     scale -= FitCoefficient(product, std::max(0, scale - Decimal::MAX_SCALE), Frac::ZERO);
     if (scale < 0) throw std::overflow_error("Decimal overflow");
@@ -431,6 +489,31 @@ Decimal operator/(const Decimal& a, const Decimal& b) {
     int natural = a._scale - b._scale;
     // Exact at the natural scale (never below 0): keep that scale.
     int exactScale = std::max(natural, 0);
+    const U128 dividend = CoefficientOf(a._lo, a._hi);
+    const int widen = Decimal::MAX_SCALE - natural;
+    if (widen <= 38 && dividend <= U128_MAX / Pow10(widen)) {
+        // The same steps in 128 bits.
+        const U128 n0 = dividend * Pow10(exactScale - natural);
+        if (n0 % divisor == 0) {
+            const U128 c = n0 / divisor;
+            if (c < TWO_96) {
+                return Decimal(static_cast<uint64_t>(c), static_cast<uint32_t>(c >> 64), exactScale,
+                               negative);
+            }
+        } else {
+            const U128 n = dividend * Pow10(widen);
+            U128 c = n / divisor;
+            if (RoundsUp(FracOf(n - c * divisor, divisor), (c & 1) != 0)) ++c;
+            if (c < TWO_96) {
+                int scale = Decimal::MAX_SCALE;
+                while (scale > 0 && c % 10 == 0) {
+                    c /= 10;
+                    --scale;
+                }
+                return Decimal(static_cast<uint64_t>(c), static_cast<uint32_t>(c >> 64), scale, negative);
+            }
+        }
+    }
     Wide quotient = FromU128(CoefficientOf(a._lo, a._hi));
     MulPow10(quotient, exactScale - natural);
     if (DivMod(quotient, divisor) == 0) {

@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "game/pinboard/LevelCheck.h"
 #include "game/pinboard/PinboardUtils.h"
-#include "tools/pinsolve/LevelCheck.h"
 
 using TolkLib::Utils::Line;
 

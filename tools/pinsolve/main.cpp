@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/pinboard/LevelCheck.h"
+#include "game/pinboard/PinSolver.h"
 #include "tools/pinsolve/BoardText.h"
 #include "tools/pinsolve/EvalSession.h"
-#include "tools/pinsolve/LevelCheck.h"
-#include "tools/pinsolve/PinSolver.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/pinsolve/LevelCheck.h"
+#include "game/pinboard/LevelCheck.h"
 
 #include <algorithm>
 #include <fstream>

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tools/pinsolve/LevelCheck.h"
+#include "game/pinboard/LevelCheck.h"
 
 // Finds the fewest moves from a level's start board to a board that matches its target, and
 // how many move sequences of that length there are. Breadth-first over canonical states (the

@@ -1,4 +1,4 @@
-#include "tools/pinsolve/PinSolver.h"
+#include "game/pinboard/PinSolver.h"
 
 #include <algorithm>
 #include <chrono>
