@@ -19,7 +19,10 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/DebugConsoleOverlay.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+#include "game/scenes/GalleryScene.h"
 
 using namespace engine;
 
@@ -67,7 +70,10 @@ int main(int argc, char** argv) {
         engine.AddSystem(std::make_unique<AudioSystem>(), EngineSystem::ORDER_AUDIO);
         engine.AddSystem(std::make_unique<RenderSystem>(), EngineSystem::ORDER_RENDER);
         engine.AddSystem(std::make_unique<StartSceneRenderer>(), EngineSystem::ORDER_RENDER + 1);
+        engine.AddSystem(std::make_unique<UISystem>(), UISystem::ORDER);
+        engine.AddSystem(std::make_unique<DebugConsoleOverlay>(), EngineSystem::ORDER_OVERLAY);
         StartSceneView::Register();
+        GalleryScene::Register();
         std::string scene = options->scene.empty() ? StartSceneView::SCENE_PATH : options->scene;
         if (!SceneManager::HasScene(scene)) {
             Log::Write("Unknown scene " + scene + "; starting " + StartSceneView::SCENE_PATH);

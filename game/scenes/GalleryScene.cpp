@@ -6,7 +6,9 @@
 #include "engine/anim/Tween.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/DebugConsole.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -209,6 +211,7 @@ void BuildUI() {
         auto count = std::make_shared<int>(0);
         std::string label = labels[i];
         b->onClick.AddListener([statusRef, count, label] {
+            Log::Write("Gallery click : " + label);
             if (Text* t = statusRef.get())
                 t->text = label + " <color=#815d42>×" + std::to_string(++*count) + "</color>";
         });
@@ -244,6 +247,7 @@ void GalleryScene::Register() {
 }
 
 void GalleryScene::Build(Scene&) {
+    DebugConsole::Init();  // F1 shows the log over the gallery
     BuildWorld();
     BuildUI();
 }
