@@ -19,6 +19,10 @@ std::int64_t ParseTime(const std::optional<std::string>& text, std::int64_t fall
 }  // namespace
 
 void PlayerData::Init() {
+    if (!saveData) {
+        InitNew();
+        return;
+    }
     const PlayerSaveData& d = *saveData;
     const std::int64_t now = TimeUtil::GetCurrentSec2019();
     _createTime = ParseTime(d.createTime, now);
