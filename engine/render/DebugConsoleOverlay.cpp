@@ -80,4 +80,8 @@ void DebugConsoleOverlay::Render(SDL_Renderer* renderer, int width, int height) 
     _drawList.Rasterise(renderer);
 }
 
+void DebugConsoleOverlay::Shutdown() {
+    Texture::ReleaseAllDeviceTextures();
+}
+
 }  // namespace engine

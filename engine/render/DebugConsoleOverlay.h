@@ -13,6 +13,7 @@ namespace engine {
 class DebugConsoleOverlay : public EngineSystem {
 public:
     void Render(SDL_Renderer* renderer, int width, int height) override;
+    void Shutdown() override;
 
     // Fills `drawList` with the console for a screen of this size (no SDL calls).
     void Build(DrawList& drawList, int width, int height);

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
@@ -163,4 +164,27 @@ TEST_F(PointerEventsTest, DraggingAListScrollsItAndDoesNotClickTheRowUnderTheFin
     Run("1 drag 360 300 360 100 10\n", 14);
     EXPECT_EQ(clicks, 0);
     EXPECT_NEAR(content->anchoredPosition().y, 200, 1.0f);
+}
+
+TEST_F(PointerEventsTest, IntegerFieldTakesDigitsAndALeadingMinusUntilReturn) {
+    RectTransform* rt = RectTransform::Create("field", canvas->transform());
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->sizeDelta = {300, 80};
+    rt->SetAnchoredPosition({360, 640});
+    rt->gameObject()->AddComponent<Image>();
+    auto* field = rt->gameObject()->AddComponent<InputField>();
+    field->contentType = InputField::ContentType::IntegerNumber;
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+
+    Run("1 text 12\n", 2);  // not focused: ignored
+    EXPECT_EQ(field->text(), "");
+    Run("1 tap 360 640\n3 text -4a-5\n4 key Backspace\n5 text 中7\n6 key Return\n", 8);
+    EXPECT_EQ(field->text(), "-47");
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, std::vector<std::string>{"-47"});
+
+    field->characterLimit = 2;
+    field->SetText("98765");
+    EXPECT_EQ(field->text(), "98");
 }
