@@ -52,7 +52,6 @@ public:
     void Rasterise(SDL_Renderer* renderer);
 
     const std::vector<Command>& commands() const { return _commands; }
-    const std::vector<SDL_Vertex>& vertices() const { return _vertices; }
     std::size_t triangleCount() const { return _indices.size() / 3; }
 
 private:

@@ -23,7 +23,6 @@ public:
 
     // Copies `image` (RGBA32) in; a slot with no page when it is larger than a page.
     Slot Add(SDL_Surface* image);
-    int pageCount() const { return int(_pages.size()); }
 
 private:
     struct Page {

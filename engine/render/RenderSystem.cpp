@@ -49,9 +49,7 @@ void RenderSystem::BuildWorld(DrawList& drawList, int width, int height) {
     if (!camera) return;
     RenderContext context;
     context.drawList = &drawList;
-    context.camera = camera;
     context.worldToScreen = camera->worldToScreenMatrix();
-    context.pixelsPerUnit = camera->pixelsPerUnit();
     for (Renderer* r : Renderer::enabledRenderers())
         if (r->isActiveAndEnabled()) r->Draw(context);
     drawList.SortByLayer();

@@ -23,8 +23,6 @@ public:
     void Render(SDL_Renderer* renderer, int width, int height) override;
     void Shutdown() override;
 
-    const DrawList& drawList() const { return _drawList; }
-
 private:
     DrawList _drawList;
 };

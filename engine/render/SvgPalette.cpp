@@ -41,10 +41,6 @@ void SvgPalette::Set(std::map<std::string, std::string> colors) {
     Reported().clear();
 }
 
-const std::map<std::string, std::string>& SvgPalette::colors() {
-    return Colors();
-}
-
 std::string SvgPalette::Apply(std::string_view svg) {
     constexpr std::string_view OPEN = "var(--";
     std::string out;

@@ -13,7 +13,6 @@ public:
     // A JSON object of name -> "#rrggbb". Malformed text logs one line and keeps the old palette.
     static bool LoadJson(std::string_view json);
     static void Set(std::map<std::string, std::string> colors);
-    static const std::map<std::string, std::string>& colors();
     // Unknown names become a neutral grey (one log line per name) so the art still draws.
     static std::string Apply(std::string_view svg);
 };
