@@ -94,8 +94,10 @@ SaveFile::WriteResult SaveFile::Write(const Snapshot& snapshot, const TolkEncryp
     if (snapshot.generation < _lastWritten) return WriteResult::Dropped;
     if (!fm.ReplaceFile(std::string(SAVE_PATH), encoded, tmpSuffix, error)) return WriteResult::Failed;
     _lastWritten = snapshot.generation;
-    // Never read; written for the file set to look as it always has.
-    if (withSalt) fm.SaveString(std::string(SALT_PATH), salt);
+    // Never read, and its content never changes: only a missing or different one is written,
+    // which spares the main thread two of its four fsyncs.
+    if (withSalt && fm.GetFileString(std::string(SALT_PATH)) != salt)
+        fm.SaveString(std::string(SALT_PATH), salt);
     return WriteResult::Written;
 }
 

@@ -111,6 +111,11 @@ TEST(SaveFile, OlderSnapshotNeverReplacesNewerOne) {
     EXPECT_EQ(SaveFile::ParseDict(codec.Decode(folder.Read(SAVE)), error)->at("Player"), "2");
     EXPECT_EQ(codec.Decode(folder.Read(std::string(SaveFile::SALT_PATH))), "3.14159357.29578");
 
+    // The fixed second file is put right when it differs.
+    folder.Write(std::string(SaveFile::SALT_PATH), "x");
+    EXPECT_EQ(file.WriteImmediate(file.TakeSnapshot(dict), codec, error), SaveFile::WriteResult::Written);
+    EXPECT_EQ(codec.Decode(folder.Read(std::string(SaveFile::SALT_PATH))), "3.14159357.29578");
+
     file.SetEntry(dict, "Player", "3");
     EXPECT_EQ(file.WriteBackground(file.TakeSnapshot(dict), codec, error), SaveFile::WriteResult::Written);
     EXPECT_EQ(SaveFile::ParseDict(codec.Decode(folder.Read(SAVE)), error)->at("Player"), "3");
