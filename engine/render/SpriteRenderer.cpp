@@ -44,10 +44,11 @@ void SpriteRenderer::Draw(const RenderContext& context) {
     Color c = color * materialColor();
     BeginCommand(context, sprite->texture.get(), MaxAxisScale(m) / ppu);
     DrawList& dl = *context.drawList;
-    auto a = dl.AddVertex(m.MultiplyPoint(lo), c, uv0);
-    auto b = dl.AddVertex(m.MultiplyPoint({hi.x, lo.y}), c, {uv1.x, uv0.y});
-    auto d = dl.AddVertex(m.MultiplyPoint(hi), c, uv1);
-    auto e = dl.AddVertex(m.MultiplyPoint({lo.x, hi.y}), c, {uv0.x, uv1.y});
+    // Top-left first, clockwise on screen: the order SDL's software renderer blits as a rectangle.
+    auto a = dl.AddVertex(m.MultiplyPoint({lo.x, hi.y}), c, {uv0.x, uv1.y});
+    auto b = dl.AddVertex(m.MultiplyPoint(hi), c, uv1);
+    auto d = dl.AddVertex(m.MultiplyPoint({hi.x, lo.y}), c, {uv1.x, uv0.y});
+    auto e = dl.AddVertex(m.MultiplyPoint(lo), c, uv0);
     dl.AddQuad(a, b, d, e);
 }
 

@@ -42,6 +42,8 @@ void Graphic::BuildBatches(std::vector<Batch>& batches, float pixelScale) {
     Batch& b = batches[0];
     b.texture = mainTexture();
     b.texelsPerUnit = texelsPerUnit();
+    // Whole pixels, so the pieces of a nine-slice meet without a seam or an overlap.
+    b.snapToPixels = true;
     VertexHelper vh(b.mesh);
     OnPopulateMesh(vh);
 }

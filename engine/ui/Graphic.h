@@ -50,7 +50,7 @@ protected:
     struct Batch {
         Texture* texture = nullptr;
         float texelsPerUnit = 1.0f;  // texture pixels per local unit, for the raster scale
-        bool snapToPixels = false;   // glyphs: keep texels on screen pixels
+        bool snapToPixels = false;   // keep texels on screen pixels, pieces edge to edge
         Mesh mesh;
     };
 

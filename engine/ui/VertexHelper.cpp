@@ -15,11 +15,13 @@ void VertexHelper::AddTriangle(int a, int b, int c) {
 }
 
 void VertexHelper::AddRect(Rect r, Color color, Rect uv) {
+    // Top-left, top-right, bottom-right, bottom-left: SDL's software renderer recognises this
+    // order as a rectangle and blits it instead of rasterising two triangles.
     int base = currentVertCount();
-    AddVert({r.xMin(), r.yMin()}, color, {uv.xMin(), uv.yMin()});
     AddVert({r.xMin(), r.yMax()}, color, {uv.xMin(), uv.yMax()});
     AddVert({r.xMax(), r.yMax()}, color, {uv.xMax(), uv.yMax()});
     AddVert({r.xMax(), r.yMin()}, color, {uv.xMax(), uv.yMin()});
+    AddVert({r.xMin(), r.yMin()}, color, {uv.xMin(), uv.yMin()});
     AddTriangle(base, base + 1, base + 2);
     AddTriangle(base, base + 2, base + 3);
 }
