@@ -22,6 +22,7 @@
 #include "engine/render/DebugConsoleOverlay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/scenes/BoardScene.h"
 #include "game/scenes/GalleryScene.h"
 
 using namespace engine;
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         engine.AddSystem(std::make_unique<DebugConsoleOverlay>(), EngineSystem::ORDER_OVERLAY);
         StartSceneView::Register();
         GalleryScene::Register();
+        BoardScene::Register();
         std::string scene = options->scene.empty() ? StartSceneView::SCENE_PATH : options->scene;
         if (!SceneManager::HasScene(scene)) {
             Log::Write("Unknown scene " + scene + "; starting " + StartSceneView::SCENE_PATH);

@@ -1,0 +1,343 @@
+#include "game/scenes/BoardPlaytest.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SfxUtils.h"
+#include "game/framework/TimeUtil.h"
+#include "game/pinboard/Pinboard.h"
+#include "game/pinboard/PinboardSingleGame.h"
+#include "game/pinboard/mode/ModePinboardGameControl.h"
+#include "game/pinboard/mode/ModePinboardGameHint.h"
+
+using engine::Vec2;
+using engine::Vec3;
+using PinboardGame::Mode::ModePinboardControl;
+using PinboardGame::Mode::ModePinboardGameControl;
+using PinboardGame::Mode::ModePinboardGameHint;
+
+namespace {
+
+// Layout, in pin spacings: the outer pins stand MARGIN in from the screen's sides, the panels
+// reach PANEL_MARGIN beyond them, and boards narrower than MIN_SPAN are shown at the size of
+// one that wide, so their pins do not grow huge.
+constexpr float MARGIN = 0.78f;
+constexpr float PANEL_MARGIN = 0.62f;
+constexpr float MIN_SPAN = 4.0f;
+constexpr float TARGET_SCALE = 0.42f;
+constexpr float TARGET_GAP = 0.45f;
+// Canvas reference size of the UI (its default).
+constexpr float CANVAS_WIDTH = 720.0f;
+constexpr float CANVAS_HEIGHT = 1280.0f;
+constexpr float SUCCESS_SOUND_DELAY = 0.8f;
+constexpr float FINISH_SOUND_DELAY = 1.8f;
+
+// Scales a sprite so that it covers a box of this size.
+void FitSprite(engine::SpriteRenderer* renderer, Vec2 centre, Vec2 size) {
+    if (renderer == nullptr || !renderer->sprite) return;
+    const Vec2 natural = renderer->sprite->size();
+    engine::Transform* t = renderer->transform();
+    t->localPosition = {centre.x, centre.y, t->localPosition.z};
+    t->localScale = {size.x / natural.x, size.y / natural.y, 1.0f};
+}
+
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::string& reason) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > BoardPlaytest::MAX_LEVEL_BYTES) {
+        reason = "too large";
+        return std::string();
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) reason = "unreadable";
+    return text;
+}
+
+}  // namespace
+
+std::optional<PinboardConfigData> BoardPlaytest::LoadLevel(const std::string& file) {
+    namespace fs = std::filesystem;
+    const fs::path root(engine::Resources::root());
+    const fs::path candidates[] = {fs::path(file), root / file, root / "level_byte" / file,
+                                   root / "level_byte" / (file + ".bytes")};
+    std::string reason = "not found";
+    for (const fs::path& candidate : candidates) {
+        std::string readError;
+        std::optional<std::string> text = ReadSmallFile(candidate, readError);
+        if (!text) continue;
+        if (!readError.empty()) {
+            reason = readError;
+            break;
+        }
+        std::string decodeError;
+        std::optional<PinboardConfigData> level = PinboardConfigData::Decode(*text, &decodeError);
+        if (!level) {
+            reason = decodeError;
+            break;
+        }
+        const CustomVector2Int size = level->pinboardData.size;
+        if (size.x < 1 || size.y < 1 || size.x > Pinboard::MAX_SIDE || size.y > Pinboard::MAX_SIDE) {
+            reason = "board size " + size.ToString();
+            break;
+        }
+        if (level->ropes.empty()) {
+            reason = "no start ropes";
+            break;
+        }
+        return level;
+    }
+    engine::Log::Write("Board scene : cannot play level " + file + " (" + reason +
+                       "); playing the built-in level");
+    return std::nullopt;
+}
+
+PinboardConfigData BoardPlaytest::DemoLevel() {
+    auto rope = [](int x1, int y1, int x2, int y2) {
+        RopeRecord r;
+        r.firstPos = {x1, y1};
+        r.secondPos = {x2, y2};
+        return r;
+    };
+    auto move = [](int x1, int y1, int x2, int y2, int cx, int cy) {
+        RopeChangeRecord m;
+        m.port1 = {x1, y1};
+        m.port2 = {x2, y2};
+        m.finalPort = {cx, cy};
+        return m;
+    };
+    PinboardConfigData level;
+    level.pinboardData.size = {5, 5};
+    level.ropes = {rope(1, 1, 5, 1), rope(1, 5, 5, 5), rope(1, 2, 1, 4)};
+    level.changeRopes = {move(1, 1, 5, 1, 3, 3), move(1, 5, 5, 5, 3, 4)};
+    level.endRopes = {rope(1, 2, 1, 4), rope(1, 1, 3, 3), rope(3, 3, 5, 1), rope(1, 5, 3, 4),
+                      rope(3, 4, 5, 5)};
+    return level;
+}
+
+void BoardPlaytest::Start() {
+    PinboardSingleGame* game = singleGame.get();
+    if (game != nullptr) {
+        game->OnDragRope = [](Vector2Int, Vector2Int) { SfxUtils::Play("sfx_line", false); };
+        game->OnRopeSpring = [](Vector2Int, Vector2Int, bool) { SfxUtils::Play("sfx_springs", false); };
+        game->OnRopeSetPin = [this](const RopeChangeRecord&) {
+            SfxUtils::Play("sfx_anchor", false);
+            _note.clear();
+        };
+        game->OnBreakHint = [this] { _note = "left the hint"; };
+        game->OnMatchGame = [this] { OnMatched(); };
+    }
+    const std::string& file = engine::LaunchOptions::current().level;
+    std::optional<PinboardConfigData> level;
+    if (!file.empty()) level = LoadLevel(file);
+    Play(level ? *level : DemoLevel());
+}
+
+void BoardPlaytest::Play(const PinboardConfigData& level) {
+    _level = level;
+    _solved = false;
+    _solvedAt = -1.0f;
+    _note.clear();
+    PinboardSingleGame* game = singleGame.get();
+    if (game == nullptr) return;
+    const CustomVector2Int size = level.pinboardData.size;
+    for (Pinboard* board : {game->pinboardGame.get(), game->pinboardLoad.get()}) {
+        if (board == nullptr) continue;
+        board->Release();
+        board->SetSize(size.x, size.y);
+        board->InitMap();
+        board->SetStartRopes(level.ropes);
+    }
+    if (Pinboard* target = game->pinboardLoad.get()) {
+        target->SetRopeChange(level.changeRopes);
+        target->SetPinCollider(false);
+    }
+    game->SetModeStart();
+    game->SetEnabled(true);
+    Layout(engine::Screen::width(), engine::Screen::height());
+    if (const Pinboard* board = game->pinboardGame.get(); board != nullptr && camera) {
+        const Vec3 first = camera->WorldToScreenPoint(board->GetPinPosition(1, 1));
+        const Vec3 second = camera->WorldToScreenPoint(board->GetPinPosition(2, 1));
+        engine::Log::Write("Board scene : " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                           " board, pin (1,1) at window pixel (" + std::to_string(static_cast<int>(first.x)) +
+                           ", " + std::to_string(engine::Screen::height() - static_cast<int>(first.y)) +
+                           "), spacing " + std::to_string(static_cast<int>(second.x - first.x)) + " px");
+    }
+}
+
+void BoardPlaytest::RebuildGameBoard(bool withMoves) {
+    PinboardSingleGame* game = singleGame.get();
+    Pinboard* board = game != nullptr ? game->pinboardGame.get() : nullptr;
+    if (board == nullptr || !_level) return;
+    board->Release();
+    board->InitMap();
+    board->SetStartRopes(_level->ropes);
+    if (!withMoves) return;
+    if (const auto* play = dynamic_cast<const ModePinboardGameControl*>(game->modeControl.get())) {
+        board->SetRopeChange(play->changeRecords);
+    }
+}
+
+void BoardPlaytest::Undo() {
+    PinboardSingleGame* game = singleGame.get();
+    if (game == nullptr || !_level || _solved) return;
+    if (MoveCount() == 0) {
+        _note = "no move to undo";
+        return;
+    }
+    if (dynamic_cast<const ModePinboardGameHint*>(game->modeControl.get()) != nullptr)
+        game->ChangeToModeStart();
+    auto* play = dynamic_cast<ModePinboardGameControl*>(game->modeControl.get());
+    if (play == nullptr) return;
+    std::optional<RopeChangeRecord> removed;
+    if (!play->changeRecords.empty()) {
+        removed = play->changeRecords.back();
+        play->changeRecords.pop_back();
+    }
+    RebuildGameBoard(true);
+    game->PlayRedoSpring(removed);
+    _note.clear();
+}
+
+void BoardPlaytest::Hint() {
+    PinboardSingleGame* game = singleGame.get();
+    if (game == nullptr || !_level || _solved) return;
+    if (auto* hint = dynamic_cast<ModePinboardGameHint*>(game->modeControl.get())) {
+        hint->ShowHintNext();
+        return;
+    }
+    RebuildGameBoard(false);
+    game->SetModeHint();
+    if (auto* hint = dynamic_cast<ModePinboardGameHint*>(game->modeControl.get())) {
+        hint->resultList = _level->changeRopes;
+        hint->ShowHintNext();
+    }
+    _note = "hint";
+}
+
+void BoardPlaytest::Restart() {
+    if (_level) Play(*_level);
+}
+
+void BoardPlaytest::OnMatched() {
+    PinboardSingleGame* game = singleGame.get();
+    const int moves = MoveCount();
+    if (game != nullptr) {
+        game->SetEnabled(false);
+        game->SetModeDisable();
+    }
+    _solved = true;
+    _solvedAt = engine::Time::realtimeSinceStartup;
+    _successPlayed = false;
+    _finishPlayed = false;
+    _note = "solved in " + std::to_string(moves) + (moves == 1 ? " move" : " moves");
+    engine::Log::Write("Board scene : " + _note);
+}
+
+int BoardPlaytest::MoveCount() const {
+    const PinboardSingleGame* game = singleGame.get();
+    const auto* control =
+        game != nullptr ? dynamic_cast<const ModePinboardControl*>(game->modeControl.get()) : nullptr;
+    return control != nullptr ? static_cast<int>(control->changeRecords.size()) : 0;
+}
+
+void BoardPlaytest::Update() {
+    TimeUtil::shareRealTimeSincePlay = engine::Time::realtimeSinceStartup;
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::Z) || Input::GetKeyDown(KeyCode::Backspace)) Undo();
+    if (Input::GetKeyDown(KeyCode::H)) Hint();
+    if (Input::GetKeyDown(KeyCode::R)) Restart();
+    if (Input::GetKeyDown(KeyCode::Escape)) engine::Application::Quit();
+    if (_solved) {
+        const float since = engine::Time::realtimeSinceStartup - _solvedAt;
+        if (!_successPlayed && since >= SUCCESS_SOUND_DELAY) {
+            _successPlayed = true;
+            SfxUtils::Play("sfx_success", true);
+        }
+        if (!_finishPlayed && since >= FINISH_SOUND_DELAY) {
+            _finishPlayed = true;
+            SfxUtils::Play("sfx_finish", true);
+        }
+    }
+}
+
+void BoardPlaytest::LateUpdate() {
+    Layout(engine::Screen::width(), engine::Screen::height());
+    ShowStatus();
+}
+
+void BoardPlaytest::ShowStatus() {
+    if (engine::Text* solvedLabel = solvedText.get()) solvedLabel->gameObject()->SetActive(_solved);
+    if (engine::SpriteRenderer* badge = solvedBadge.get()) badge->gameObject()->SetActive(_solved);
+    engine::Text* status = statusText.get();
+    if (status == nullptr) return;
+    std::string text = _solved ? "R play again" : "Z undo  \xC2\xB7  H hint  \xC2\xB7  R restart";
+    if (!_solved) text += "  \xC2\xB7  moves " + std::to_string(MoveCount());
+    if (!_note.empty()) text += "  \xC2\xB7  " + _note;
+    status->text = text;
+}
+
+void BoardPlaytest::Layout(int screenWidth, int screenHeight) {
+    const PinboardSingleGame* game = singleGame.get();
+    const Pinboard* board = game != nullptr ? game->pinboardGame.get() : nullptr;
+    engine::Camera* cam = camera.get();
+    if (board == nullptr || cam == nullptr || screenWidth <= 0 || screenHeight <= 0) return;
+    const Vector2Int size = board->GetSize();
+    const float spanX = static_cast<float>(std::max(size.x - 1, 0)) * board->intervalX;
+    const float spanY = static_cast<float>(std::max(size.y - 1, 0)) * board->intervalY;
+
+    // The player's board stays at the world origin (its spaces coincide with world space); the
+    // target goes above it.
+    const Vec2 gameSize{spanX + 2.0f * PANEL_MARGIN, spanY + 2.0f * PANEL_MARGIN};
+    const Vec2 targetSize = gameSize * TARGET_SCALE;
+    const float targetY = gameSize.y * 0.5f + TARGET_GAP + targetSize.y * 0.5f;
+    const float contentBottom = -gameSize.y * 0.5f;
+    const float contentTop = targetY + targetSize.y * 0.5f;
+    const float contentWidth = std::max(spanX, MIN_SPAN * board->intervalX) + 2.0f * MARGIN;
+
+    const float canvasScale = std::min(static_cast<float>(screenWidth) / CANVAS_WIDTH,
+                                       static_cast<float>(screenHeight) / CANVAS_HEIGHT);
+    const float topPx = TOP_BAND_UI * canvasScale;
+    const float bottomPx = BOTTOM_BAND_UI * canvasScale;
+    const float freePx = std::max(static_cast<float>(screenHeight) - topPx - bottomPx, 1.0f);
+    const float pixelsPerUnit =
+        std::min(static_cast<float>(screenWidth) / contentWidth, freePx / (contentTop - contentBottom));
+    const float spareUnits = (freePx / pixelsPerUnit - (contentTop - contentBottom)) * 0.5f;
+    const float screenBottom = contentBottom - spareUnits - bottomPx / pixelsPerUnit;
+    const float halfHeight = static_cast<float>(screenHeight) * 0.5f / pixelsPerUnit;
+    cam->orthographicSize = halfHeight;
+    cam->transform()->localPosition = {0.0f, screenBottom + halfHeight, cam->transform()->localPosition.z};
+
+    if (engine::Transform* target = targetRoot.get()) {
+        target->localPosition = {0.0f, targetY, 0.0f};
+        target->localScale = {TARGET_SCALE, TARGET_SCALE, 1.0f};
+    }
+    FitSprite(boardPanel.get(), {0.0f, 0.0f}, gameSize);
+    FitSprite(targetPanel.get(), {0.0f, targetY}, targetSize);
+    const float halfWidth = halfHeight * static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    FitSprite(background.get(), cam->transform()->localPosition.xy(), {2.0f * halfWidth, 2.0f * halfHeight});
+    if (engine::SpriteRenderer* badge = solvedBadge.get()) {
+        badge->transform()->localPosition = {targetSize.x * 0.5f, targetY + targetSize.y * 0.5f, 0.0f};
+        badge->transform()->localScale = {0.8f, 0.8f, 1.0f};
+    }
+}

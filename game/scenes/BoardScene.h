@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// The board scene for play-testing one level ("pinboard --scene board --level FILE"): the
+// player's board, the target board above it, the cross and hint symbols, and a BoardPlaytest
+// that runs it.
+class BoardScene {
+public:
+    static constexpr const char* SCENE_PATH = "board";
+
+    // Board values, in world units of one pin spacing: a touch radius just under half the
+    // spacing keeps positions apart, the rope is drawn a fifth of the spacing wide and can be
+    // picked a little further off.
+    static constexpr float INTERVAL = 1.0f;
+    static constexpr float ROPE_WIDTH = 0.2f;
+    static constexpr float ROPE_TOUCH_HALF_WIDTH = 0.4f;
+    static constexpr float PIN_TOUCH_RADIUS = 0.47f;
+
+    static void Register();
+    static void Build(engine::Scene& scene);
+};
