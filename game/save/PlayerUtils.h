@@ -28,8 +28,8 @@ public:
     // confirm asks for a reward video with the placement; onReward runs after a verified reward.
     static void OfferRefillAdvert(std::string_view text, std::string_view placement,
                                   std::function<void()> onReward);
-    // Where the dialog and the reward video are served until the UI shell and the advert
-    // manager provide them; unset, the offer is logged and nothing changes.
+    // Replaces the dialog and the reward video (tests). Unset, the advert confirmation asks the
+    // advert manager for the video; with no advertising SDK the offer is logged and nothing changes.
     static inline std::function<void(const std::string& text, const std::string& placement,
                                      std::function<void()> onReward)>
         refillAdvertHandler;
