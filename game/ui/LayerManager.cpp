@@ -17,8 +17,10 @@ GameObject* FindRoot(const char* name) {
     return go;
 }
 
+// Nothing is looked up (or logged again) below a canvas that is missing.
 GameObject* FindLayer(GameObject* uiRoot, const char* name) {
-    GameObject* go = uiRoot ? TolkLib::Utils::DisplayUtils::GetChildByName(uiRoot, name) : nullptr;
+    if (!uiRoot) return nullptr;
+    GameObject* go = TolkLib::Utils::DisplayUtils::GetChildByName(uiRoot, name);
     if (!go) engine::Log::Write(std::string("LayerManager : layer ") + name + " not found");
     return go;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "game/ui/UIModelBlind.h"
 #include "game/util/DestroyCallback.h"
 
@@ -10,21 +9,17 @@ using engine::GameObject;
 
 namespace {
 
-engine::Ref<engine::Transform> LayerOf(GameObject* go, const char* name) {
-    if (!go) {
-        engine::Log::Write(std::string("UIContainer : no layer ") + name);
-        return {};
-    }
-    return engine::Ref<engine::Transform>(go->transform());
+engine::Ref<engine::Transform> LayerOf(GameObject* go) {
+    return engine::Ref<engine::Transform>(go ? go->transform() : nullptr);
 }
 
 }  // namespace
 
 UIContainer::UIContainer(GameObject* world, GameObject* menu, GameObject* popUp, GameObject* loading)
-    : worldLayer(LayerOf(world, "World")),
-      menuLayer(LayerOf(menu, "Menu")),
-      popUpLayer(LayerOf(popUp, "PopUp")),
-      loadingLayer(LayerOf(loading, "Loading")) {}
+    : worldLayer(LayerOf(world)),
+      menuLayer(LayerOf(menu)),
+      popUpLayer(LayerOf(popUp)),
+      loadingLayer(LayerOf(loading)) {}
 
 void UIContainer::AddPopUp(GameObject* go) {
     Add(Layer::PopUp, go);

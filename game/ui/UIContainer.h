@@ -17,7 +17,7 @@ class UIContainer : public std::enable_shared_from_this<UIContainer> {
 public:
     using List = std::vector<engine::Ref<engine::GameObject>>;
 
-    // A missing layer object is logged; objects added to it stay where they are.
+    // Objects added to a missing layer stay where they are.
     UIContainer(engine::GameObject* world, engine::GameObject* menu, engine::GameObject* popUp,
                 engine::GameObject* loading);
 
