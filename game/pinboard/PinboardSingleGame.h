@@ -20,6 +20,8 @@ namespace PinboardGame::Mode {
 class ModeControlBase;
 }
 
+class AnimeOncePlayer;
+class EffectColor;
 class Pinboard;
 
 // Plays one puzzle: the player's board, the target board, and the current interaction mode.
@@ -43,6 +45,12 @@ public:
     std::shared_ptr<engine::Prefab> hintPinTemplate;
     engine::Ref<engine::SpriteRenderer> srBackground;
     engine::Ref<engine::SpriteRenderer> srBackgroundTop;
+    // Pin effects played by the owner: rings on a held rope's end pins, a press on a new corner.
+    engine::Ref<AnimeOncePlayer> pin1Anim;
+    engine::Ref<AnimeOncePlayer> pin2Anim;
+    engine::Ref<AnimeOncePlayer> pinSetAnim;
+    // Takes the colour of the level's rope.
+    engine::Ref<EffectColor> effectColor;
 
     void Awake() override;
     void Update() override;

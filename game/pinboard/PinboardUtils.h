@@ -6,6 +6,8 @@
 #include "game/pinboard/Line.h"
 #include "game/pinboard/Vector2Int.h"
 
+struct LevelSubConfigData;
+
 // Static rope helpers: the trimmed crossing segment, splitting at pins, cutting into unit
 // pieces and comparing two boards.
 class PinboardUtils {
@@ -13,6 +15,10 @@ public:
     // Ropes stop this far (along x, or y when vertical) short of their pins for crossing tests,
     // so ropes that only share an end pin do not cross.
     static constexpr float TRIM = 0.01f;
+
+    // The first sub-level of a level just opened by a solve; the level list shows its unlock once
+    // and clears it.
+    static inline const LevelSubConfigData* unlockCfg = nullptr;
 
     // The segment pos1-pos2 shortened by TRIM at both ends; it always runs from its smaller-x
     // end (smaller-y when vertical).
