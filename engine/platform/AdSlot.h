@@ -4,11 +4,11 @@
 
 namespace engine {
 
-enum class AdOrientation { Vertical, Horizontal };
-
 // What a load asks the advertising SDK for: the placement's code id and what the game accepts.
 // Reward videos use the reward and user fields, express adverts the express view size.
 struct AdSlot {
+    enum class Orientation { Vertical, Horizontal };
+
     std::string codeId;
     bool supportDeepLink = false;
     int imageAcceptedWidth = 0;
@@ -19,7 +19,7 @@ struct AdSlot {
     int rewardAmount = 0;
     std::string userId;
     std::string mediaExtra;
-    AdOrientation orientation = AdOrientation::Vertical;
+    Orientation orientation = Orientation::Vertical;
     int adCount = 1;
 };
 

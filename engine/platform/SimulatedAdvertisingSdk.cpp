@@ -35,7 +35,7 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-void Fill(SDL_Renderer* renderer, float x, float y, float w, float h, SDL_Color color) {
+void FillRect(SDL_Renderer* renderer, float x, float y, float w, float h, SDL_Color color) {
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_FRect rect{x, y, w, h};
     SDL_RenderFillRectF(renderer, &rect);
@@ -271,30 +271,30 @@ void SimulatedAdvertisingSdk::Render(SDL_Renderer* renderer, int width, int heig
     for (const auto& [id, record] : _adverts) {
         if (record.placement == Placement::Banner) {
             const float bh = std::round(w * 100.0f / 640.0f);
-            Fill(renderer, 0, h - bh, w, bh, EXPRESS_EDGE);
-            Fill(renderer, 2, h - bh + 2, w - 4, bh - 4, EXPRESS);
+            FillRect(renderer, 0, h - bh, w, bh, EXPRESS_EDGE);
+            FillRect(renderer, 2, h - bh + 2, w - 4, bh - 4, EXPRESS);
             PlaySign(renderer, bh * 0.6f, h - bh * 0.5f, bh * 0.45f, CARD);
         } else if (record.placement == Placement::Feed) {
             const float cw = std::round(w * 0.8f), ch = std::round(cw * 0.6f);
             const float x = (w - cw) * 0.5f, y = h * 0.55f;
-            Fill(renderer, x, y, cw, ch, EXPRESS_EDGE);
-            Fill(renderer, x + 2, y + 2, cw - 4, ch - 4, EXPRESS);
+            FillRect(renderer, x, y, cw, ch, EXPRESS_EDGE);
+            FillRect(renderer, x + 2, y + 2, cw - 4, ch - 4, EXPRESS);
             PlaySign(renderer, w * 0.5f, y + ch * 0.5f, ch * 0.3f, CARD);
         }
     }
     if (!_video) return;
-    Fill(renderer, 0, 0, w, h, BACKDROP);
+    FillRect(renderer, 0, 0, w, h, BACKDROP);
     const float cw = std::round(w * 0.84f), ch = std::round(cw * 1334.0f / 750.0f * 0.6f);
     const float x = (w - cw) * 0.5f, y = (h - ch) * 0.42f;
-    Fill(renderer, x, y, cw, ch, CARD);
+    FillRect(renderer, x, y, cw, ch, CARD);
     PlaySign(renderer, w * 0.5f, y + ch * 0.5f, cw * 0.25f, ACCENT);
     const float played =
         _video->length > 0.0f
             ? std::clamp((Time::realtimeSinceStartup - _video->start) / _video->length, 0.0f, 1.0f)
             : 1.0f;
     const float barY = y + ch + std::round(h * 0.04f), barH = std::max(4.0f, std::round(h * 0.008f));
-    Fill(renderer, x, barY, cw, barH, TRACK);
-    Fill(renderer, x, barY, cw * played, barH, ACCENT);
+    FillRect(renderer, x, barY, cw, barH, TRACK);
+    FillRect(renderer, x, barY, cw * played, barH, ACCENT);
 }
 
 void SimulatedAdvertisingSdk::Shutdown() {

@@ -91,7 +91,9 @@ void ADManager::ClearRequest() {
     _ADReason.clear();
 }
 
-RewardADProxy* ADManager::proxy() const { return _proxy.get(); }
+RewardADProxy* ADManager::proxy() const {
+    return _proxy.get();
+}
 
 void ADManager::ShowBanner(int pos) {
     if (BannerADProxy* banner = GetBannerProxy()) banner->SetPlayDirty(pos);

@@ -28,7 +28,7 @@ void BannerADProxy::LoadBannerAd() {
     slot.imageAcceptedWidth = 1920;
     slot.imageAcceptedHeight = 1080;
     slot.adCount = 1;
-    slot.orientation = engine::AdOrientation::Horizontal;
+    slot.orientation = engine::AdSlot::Orientation::Horizontal;
     _alreadyShow = true;
     _isLoading = true;
     engine::Log::Write(std::string("Set already : ") + (_alreadyShow ? "True" : "False"));

@@ -26,7 +26,7 @@ void FeedADProxy::LoadFeedAd() {
     slot.supportDeepLink = true;
     slot.imageAcceptedWidth = 1080;
     slot.imageAcceptedHeight = 1920;
-    slot.orientation = engine::AdOrientation::Horizontal;
+    slot.orientation = engine::AdSlot::Orientation::Horizontal;
     slot.adCount = 1;
     _alreadyShow = true;
     engine::AdvertisingSdk* sdk = Sdk();

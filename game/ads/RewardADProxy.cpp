@@ -71,7 +71,7 @@ void RewardADProxy::LoadRewardAd() {
     slot.rewardAmount = 1;
     slot.userId = engine::SystemInfo::deviceUniqueIdentifier();
     slot.mediaExtra = std::string(MEDIA_EXTRA);
-    slot.orientation = engine::AdOrientation::Vertical;
+    slot.orientation = engine::AdSlot::Orientation::Vertical;
     _loadListener = std::make_shared<RewardVideoAdListener>(this, _adUnitId);
     sdk->LoadRewardVideoAd(slot, _loadListener);
 }

@@ -49,7 +49,7 @@ TEST_F(ExpressAdvertTest, AWantedAdvertIsLoadedShownAndClosedAgainOnRequest) {
         EXPECT_EQ(slot.imageAcceptedHeight, c.imageHeight);
         EXPECT_TRUE(slot.supportDeepLink);
         EXPECT_EQ(slot.adCount, 1);
-        EXPECT_EQ(slot.orientation, engine::AdOrientation::Horizontal);
+        EXPECT_EQ(slot.orientation, engine::AdSlot::Orientation::Horizontal);
         EXPECT_EQ(sdk->expressAdvertsShown(), 1);
 
         c.hide(manager);

@@ -47,7 +47,7 @@ TEST_F(RewardVideoTest, AReadyVideoPaysOnceAfterItIsWatchedThenTheNextOneLoads) 
     EXPECT_EQ(slot.rewardAmount, 1);
     EXPECT_EQ(slot.userId, engine::SystemInfo::deviceUniqueIdentifier());
     EXPECT_EQ(slot.mediaExtra, "media_extra");
-    EXPECT_EQ(slot.orientation, engine::AdOrientation::Vertical);
+    EXPECT_EQ(slot.orientation, engine::AdSlot::Orientation::Vertical);
 
     Request("GameHint");
     EXPECT_TRUE(MaskOpen());
