@@ -5,25 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "StartSceneRenderer.h"
-#include "StartSceneView.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/anim/TweenSystem.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/SystemInfo.h"
-#include "engine/render/DebugConsoleOverlay.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UISystem.h"
-#include "game/scenes/BoardScene.h"
-#include "game/scenes/GalleryScene.h"
+#include "game/scenes/GameScenes.h"
 
 using namespace engine;
 
@@ -65,21 +55,12 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         Engine engine(backend.get());
-        engine.AddSystem(std::make_unique<Physics2D>(), EngineSystem::ORDER_PHYSICS);
-        engine.AddSystem(std::make_unique<AnimationSystem>(), EngineSystem::ORDER_ANIMATION);
-        engine.AddSystem(std::make_unique<TweenSystem>(), EngineSystem::ORDER_ANIMATION);
-        engine.AddSystem(std::make_unique<AudioSystem>(), EngineSystem::ORDER_AUDIO);
-        engine.AddSystem(std::make_unique<RenderSystem>(), EngineSystem::ORDER_RENDER);
-        engine.AddSystem(std::make_unique<StartSceneRenderer>(), EngineSystem::ORDER_RENDER + 1);
-        engine.AddSystem(std::make_unique<UISystem>(), UISystem::ORDER);
-        engine.AddSystem(std::make_unique<DebugConsoleOverlay>(), EngineSystem::ORDER_OVERLAY);
-        StartSceneView::Register();
-        GalleryScene::Register();
-        BoardScene::Register();
-        std::string scene = options->scene.empty() ? StartSceneView::SCENE_PATH : options->scene;
+        GameScenes::AddSystems(engine);
+        GameScenes::RegisterAll();
+        std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
         if (!SceneManager::HasScene(scene)) {
-            Log::Write("Unknown scene " + scene + "; starting " + StartSceneView::SCENE_PATH);
-            scene = StartSceneView::SCENE_PATH;
+            Log::Write("Unknown scene " + scene + "; starting " + GameScenes::FirstScene());
+            scene = GameScenes::FirstScene();
         }
         SceneManager::LoadScene(scene);
         code = engine.Run(options->frames);

@@ -1,0 +1,24 @@
+#include "game/framework/ModuleList.h"
+
+#include "game/framework/CommonEventList.h"
+#include "game/framework/ModuleHost.h"
+#include "game/framework/SceneModule.h"
+#include "game/framework/StartModule.h"
+#include "game/save/PlayerModule.h"
+#include "game/save/SaveModule.h"
+
+ModuleList& ModuleList::instance() {
+    static ModuleList list;
+    return list;
+}
+
+void ModuleList::setup() {
+    // Modules reach their first frame in this order, and handlers of the same event run in it:
+    // Start, Save, Player, HUD, Scene, Level, Pinboard, Guide.
+    ModuleHost& host = ModuleHost::Instance();
+    host.AddModule<StartModule>();
+    host.AddModule<SaveModule>();
+    host.AddModule<PlayerModule>();
+    host.AddModule<SceneModule>();
+    CommonEventList::Instance()->Init();
+}

@@ -1,0 +1,17 @@
+#include "game/framework/StartModule.h"
+
+#include <memory>
+
+#include "game/framework/ModuleEventManager.h"
+#include "game/framework/ModuleEvents.h"
+#include "game/framework/StartMenuProcessor.h"
+#include "game/framework/StartProcessor.h"
+
+void StartModule::Init() {
+    ModuleEventManager::instance().dispatchEvent(std::make_shared<MEvent_StartEnterMenu>());
+}
+
+void StartModule::listProcessors() {
+    RegistProcessor<StartProcessor>();
+    RegistProcessor<StartMenuProcessor>();
+}

@@ -1,0 +1,43 @@
+#include "game/scenes/GameScenes.h"
+
+#include <memory>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/TweenSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/DebugConsoleOverlay.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+#include "game/audio/AudioGallery.h"
+#include "game/scenes/BoardScene.h"
+#include "game/scenes/GalleryScene.h"
+#include "game/scenes/StartScene.h"
+#include "game/templates/StartPageTemplate.h"
+#include "game/templates/UIShellTemplates.h"
+
+using namespace engine;
+
+const char* GameScenes::FirstScene() {
+    return StartScene::SCENE_PATH;
+}
+
+void GameScenes::AddSystems(Engine& engine) {
+    engine.AddSystem(std::make_unique<Physics2D>(), EngineSystem::ORDER_PHYSICS);
+    engine.AddSystem(std::make_unique<UISystem>(), UISystem::ORDER);
+    engine.AddSystem(std::make_unique<AnimationSystem>(), EngineSystem::ORDER_ANIMATION);
+    engine.AddSystem(std::make_unique<TweenSystem>(), EngineSystem::ORDER_ANIMATION);
+    engine.AddSystem(std::make_unique<AudioSystem>(), EngineSystem::ORDER_AUDIO);
+    engine.AddSystem(std::make_unique<RenderSystem>(), EngineSystem::ORDER_RENDER);
+    engine.AddSystem(std::make_unique<DebugConsoleOverlay>(), EngineSystem::ORDER_OVERLAY);
+}
+
+void GameScenes::RegisterAll() {
+    UIShellTemplates::Register();
+    StartPageTemplate::Register();
+    StartScene::Register();
+    GalleryScene::Register();
+    AudioGallery::Register();
+    BoardScene::Register();
+}
