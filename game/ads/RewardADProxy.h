@@ -50,10 +50,8 @@ public:
     // A new ad unit: unless a video is showing, the next load is for it at once, and answers
     // for the old unit are ignored.
     void SetAdUnit(const std::string& unitId);
-    const std::string& adUnitId() const { return _adUnitId; }
 
     bool isADLoaded() const { return _isADLoaded; }
-    bool isShowing() const { return _isShowing; }
 
     void Start() override;
     void Update() override;
