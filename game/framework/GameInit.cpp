@@ -19,6 +19,7 @@
 #include "game/framework/ModuleEvents.h"
 #include "game/framework/ModuleList.h"
 #include "game/framework/TimeUtil.h"
+#include "game/pinboard/PinboardProcessor.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveProcessor.h"
 #include "game/ui/LayerManager.h"
@@ -73,8 +74,8 @@ void GameInit::OnApplicationPause(bool pause) {
 }
 
 void GameInit::ClearProgressOfUnfinishedPuzzle() {
-    const LevelSubConfigData* cfg = playingSubLevel ? playingSubLevel() : nullptr;
-    if (!cfg) return;
+    const LevelSubConfigData* cfg = PinboardProcessor::currentCfg;
+    if (!PinboardProcessor::isPlaying || !cfg) return;
     PlayerData* player = PlayerData::Instance();
     const bool atOrBeyondProgress =
         !LevelConfig::Instance().IsGreatThanLevel(player->level, cfg->level) ||

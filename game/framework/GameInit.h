@@ -1,12 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
-
-struct LevelSubConfigData;
 
 // The start-up object of the first scene. Its first frame sets up the process (frame rate,
 // language, random seed, UI layers, modules, adverts); every frame it refreshes the shared
@@ -15,10 +12,6 @@ class GameInit : public engine::Component {
 public:
     static constexpr std::string_view CLASS_NAME = "GameInit";
     static constexpr int TARGET_FRAME_RATE = 60;
-
-    // The sub-level being played, or nullptr when no puzzle is in play. Provided by the play
-    // processor; unset, quitting treats the game as not playing.
-    static inline std::function<const LevelSubConfigData*()> playingSubLevel;
 
     // The stored "language" whatever it holds; otherwise "Chinese" for a device in Chinese or
     // Simplified Chinese and "English" for any other.

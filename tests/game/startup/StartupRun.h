@@ -17,6 +17,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "game/framework/GameInit.h"
 #include "game/framework/ModuleEventManager.h"
+#include "game/pinboard/PinboardProcessor.h"
 #include "game/save/SaveProcessor.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/CommonUI.h"
@@ -30,7 +31,8 @@ protected:
     StartupRun() : engine(&backend) {
         SaveProcessor::IsInited = false;
         CommonUI::Reset();
-        GameInit::playingSubLevel = nullptr;
+        PinboardProcessor::isPlaying = false;
+        PinboardProcessor::currentCfg = nullptr;
         engine::PlayerPrefs::DeleteAll();
         engine::SystemInfo::OverrideLanguage(engine::SystemLanguage::English);
         GameScenes::AddSystems(engine);
@@ -44,7 +46,8 @@ protected:
     ~StartupRun() override {
         engine.Shutdown();
         ModuleEventManager::instance().RemoveReceiveHandler(_recorder);
-        GameInit::playingSubLevel = nullptr;
+        PinboardProcessor::isPlaying = false;
+        PinboardProcessor::currentCfg = nullptr;
         engine::SystemInfo::Reset();
     }
 

@@ -196,7 +196,8 @@ TEST_P(QuitRun, QuitInAPuzzleAtTheFrontierGivesUpTheChallenge) {
     player->currentChallenge = challenge;
     const LevelSubConfigData* playing = LevelSubConfig::Instance().GetCfg(c.playing);
     ASSERT_EQ(playing != nullptr, c.playing != 0);
-    GameInit::playingSubLevel = [playing] { return playing; };
+    PinboardProcessor::currentCfg = playing;
+    PinboardProcessor::isPlaying = playing != nullptr;
     engine.Shutdown();
     auto saved = SavedPlayer();
     ASSERT_TRUE(saved) << Lines();
