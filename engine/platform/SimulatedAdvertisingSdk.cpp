@@ -198,10 +198,7 @@ void SimulatedAdvertisingSdk::DisposeRewardVideoAd(Advert video) {
 }
 
 void SimulatedAdvertisingSdk::SetDownloadListener(Advert ad, std::shared_ptr<AdDownloadListener> listener) {
-    Record* record = Find(ad, true);
-    if (!record) return;
-    record->download = listener;
-    if (listener) Post(0.0f, [listener] { listener->OnIdle(); });
+    if (Find(ad, true) && listener) Post(0.0f, [listener] { listener->OnIdle(); });
 }
 
 void SimulatedAdvertisingSdk::ShowExpressBannerAd(Advert ad, std::shared_ptr<ExpressAdEventListener> listener,
@@ -219,14 +216,15 @@ void SimulatedAdvertisingSdk::ShowExpress(Advert ad, Placement placement,
                                           std::shared_ptr<AdDislikeListener> dislike) {
     Record* record = Find(ad, true);
     if (!record) return;
-    record->expressListener = listener;
-    record->dislike = std::move(dislike);
-    if (!listener) return;
     if (_behaviour == Behaviour::ShowError) {
-        Post(0.0f, [listener] { listener->OnAdViewRenderError(RENDER_ERROR_CODE, RENDER_ERROR_MESSAGE); });
+        if (listener)
+            Post(0.0f,
+                 [listener] { listener->OnAdViewRenderError(RENDER_ERROR_CODE, RENDER_ERROR_MESSAGE); });
         return;
     }
     record->placement = placement;
+    record->dislike = std::move(dislike);
+    if (!listener) return;
     const float width = record->slot.expressViewWidth;
     // A feed slot of height 0 takes the advert's own height.
     const float height =

@@ -85,9 +85,7 @@ private:
         Kind kind = Kind::RewardVideo;
         AdSlot slot;
         std::shared_ptr<RewardVideoInteractionListener> videoListener;
-        std::shared_ptr<ExpressAdEventListener> expressListener;
         std::shared_ptr<AdDislikeListener> dislike;
-        std::shared_ptr<AdDownloadListener> download;
         Placement placement = Placement::Hidden;
     };
     struct Playing {
