@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/pinboard/LineCache.h"
 #include "game/pinboard/PinboardUtils.h"
 
 using TolkLib::Utils::Line;
@@ -77,7 +78,8 @@ GridRope PinboardGrid::MakeRope(Vector2Int port1, Vector2Int port2) const {
     rope.port1 = port1;
     rope.port2 = port2;
     rope.soulLine = PinboardUtils::GetTrimLine(ToPoint(port1), ToPoint(port2));
-    rope.worldSoulLine = Line(GetPinPosition(port1.x, port1.y).xy(), GetPinPosition(port2.x, port2.y).xy());
+    rope.worldSoulLine =
+        LineCache::Full(GetPinPosition(port1.x, port1.y).xy(), GetPinPosition(port2.x, port2.y).xy());
     return rope;
 }
 
@@ -131,7 +133,8 @@ const GridRope* PinboardGrid::TryGetRopeByID(int ropeID) const {
 void PinboardGrid::OrderAllRopes() {
     std::vector<Line> segments;
     segments.reserve(_ropeList.size());
-    for (const GridRope& r : _ropeList) segments.emplace_back(ToPoint(r.port1), ToPoint(r.port2));
+    for (const GridRope& r : _ropeList)
+        segments.push_back(LineCache::Full(ToPoint(r.port1), ToPoint(r.port2)));
     const std::vector<Vector2Int> pins = GetAllShowingPin();
     for (const Line& segment : segments) {
         std::vector<Line> pieces = PinboardUtils::GetBreakRopeByPins(pins, segment);

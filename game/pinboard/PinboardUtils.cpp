@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/pinboard/LineCache.h"
+
 using TolkLib::Utils::Line;
 
 namespace {
@@ -25,8 +27,8 @@ bool LiesOn(const Line& q, double x, double y) {
 }
 
 void PushSplit(std::vector<Line>& stack, const Line& q, engine::Vec2 at) {
-    stack.emplace_back(ThroughInt(q.p1), at);
-    stack.emplace_back(at, ThroughInt(q.p2));
+    stack.push_back(LineCache::Full(ThroughInt(q.p1), at));
+    stack.push_back(LineCache::Full(at, ThroughInt(q.p2)));
 }
 
 bool Near(engine::Vec2 a, engine::Vec2 b) {
@@ -37,23 +39,31 @@ bool Near(engine::Vec2 a, engine::Vec2 b) {
 
 }  // namespace
 
-Line PinboardUtils::GetTrimLine(engine::Vec2 pos1, engine::Vec2 pos2) {
-    Line l(pos1, pos2);
+namespace {
+
+Line BuildTrimLine(engine::Vec2 pos1, engine::Vec2 pos2) {
+    const Line l = LineCache::Full(pos1, pos2);
     engine::Vec2 start;
     engine::Vec2 end;
     if (l.k == 0.0) {
-        start = {static_cast<float>(l.minX) + TRIM, l.p1.y};
-        end = {static_cast<float>(l.bigX) - TRIM, l.p2.y};
+        start = {static_cast<float>(l.minX) + PinboardUtils::TRIM, l.p1.y};
+        end = {static_cast<float>(l.bigX) - PinboardUtils::TRIM, l.p2.y};
     } else if (std::isinf(l.k)) {
-        start = {l.p1.x, static_cast<float>(l.minY) + TRIM};
-        end = {l.p2.x, static_cast<float>(l.bigY) - TRIM};
+        start = {l.p1.x, static_cast<float>(l.minY) + PinboardUtils::TRIM};
+        end = {l.p2.x, static_cast<float>(l.bigY) - PinboardUtils::TRIM};
     } else {
-        start = {static_cast<float>(l.minX) + TRIM,
-                 static_cast<float>(l.GetFy(l.minX + static_cast<double>(TRIM)))};
-        end = {static_cast<float>(l.bigX) - TRIM,
-               static_cast<float>(l.GetFy(l.bigX - static_cast<double>(TRIM)))};
+        start = {static_cast<float>(l.minX) + PinboardUtils::TRIM,
+                 static_cast<float>(l.GetFy(l.minX + static_cast<double>(PinboardUtils::TRIM)))};
+        end = {static_cast<float>(l.bigX) - PinboardUtils::TRIM,
+               static_cast<float>(l.GetFy(l.bigX - static_cast<double>(PinboardUtils::TRIM)))};
     }
     return Line(start, end);
+}
+
+}  // namespace
+
+Line PinboardUtils::GetTrimLine(engine::Vec2 pos1, engine::Vec2 pos2) {
+    return LineCache::Trimmed(pos1, pos2, BuildTrimLine);
 }
 
 std::vector<Line> PinboardUtils::GetBreakRopeByPins(const std::vector<Vector2Int>& pins,
@@ -81,8 +91,8 @@ std::vector<Line> PinboardUtils::GetBreakRope(const std::vector<GridRope>& ropes
     std::vector<Line> lines;
     lines.reserve(ropes.size());
     for (const GridRope& r : ropes) {
-        lines.emplace_back(engine::Vec2(static_cast<float>(r.port1.x), static_cast<float>(r.port1.y)),
-                           engine::Vec2(static_cast<float>(r.port2.x), static_cast<float>(r.port2.y)));
+        lines.push_back(LineCache::Full({static_cast<float>(r.port1.x), static_cast<float>(r.port1.y)},
+                                        {static_cast<float>(r.port2.x), static_cast<float>(r.port2.y)}));
     }
     return GetBreakRope(std::move(lines));
 }
