@@ -25,7 +25,7 @@ Geometry:
   trim X1 Y1 X2 Y2                 -> x1 y1 x2 y2  the trimmed crossing segment
   fy X1 Y1 X2 Y2 X                 -> y            y at x on the line (double)
   break X1 Y1 X2 Y2 [X1 Y1 X2 Y2 ...]
-                                   -> x1 y1 x2 y2; ...  unit pieces (|coordinates| <= 1000)
+                                   -> x1 y1 x2 y2 ; ...  unit pieces (|coordinates| <= 1000)
 Board (positions are whole numbers):
   board W H                        -> ok           a new empty board (1 to 50 each way)
   pin X Y                          -> ok           put a pin on a position
@@ -156,7 +156,7 @@ std::string EvalSession::Geometry(const std::string& command, const std::vector<
     }
     std::string out;
     for (const Line& piece : PinboardUtils::GetBreakRope(std::move(lines)))
-        out += (out.empty() ? "" : "; ") + Segment(piece);
+        out += (out.empty() ? "" : " ; ") + Segment(piece);
     return out;
 }
 
