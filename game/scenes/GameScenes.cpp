@@ -14,6 +14,7 @@
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/StartScene.h"
+#include "game/scenes/UIShellScene.h"
 #include "game/templates/StartPageTemplate.h"
 #include "game/templates/UIShellTemplates.h"
 
@@ -40,4 +41,5 @@ void GameScenes::RegisterAll() {
     GalleryScene::Register();
     AudioGallery::Register();
     BoardScene::Register();
+    UIShellScene::Register();
 }

@@ -22,9 +22,9 @@ using Style = UIKit::ButtonStyle;
 
 namespace {
 
-constexpr Vec2 DIALOG_SIZE{600.0f, 440.0f};
+constexpr Vec2 DIALOG_SIZE{600.0f, 400.0f};
 constexpr Vec2 BUTTON_SIZE{236.0f, 100.0f};
-constexpr float BUTTON_Y = -142.0f;
+constexpr float BUTTON_Y = -122.0f;
 
 // Clip states of the templates, played by an animator from the frame the object is built.
 void AddAnimator(GameObject* go, const std::string& state, const std::string& clipPath) {
@@ -52,15 +52,15 @@ DialogParts BuildDialog(const std::string& name, GameObject* parent, const std::
     Button* mask = UIKit::AddBlocker(root, 0.45f);
     RectTransform* dialog = UIKit::Centered("dialog", root, {0, 24}, DIALOG_SIZE);
     UIKit::AddImage(dialog, "UI/Common/dialog", Color::white(), true);
-    RectTransform* well = UIKit::Stretched("well", dialog, 36, 214, 36, 92);
+    RectTransform* well = UIKit::Stretched("well", dialog, 36, 150, 36, 80);
     UIKit::AddImage(well, "UI/Common/well");
     bool badge = emblem == "UI/Common/badge_ad";
     RectTransform* mark = UIKit::Element("emblem", dialog, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
                                          {0, badge ? -6.0f : -14.0f}, badge ? Vec2{112, 112} : Vec2{60, 60});
     UIKit::AddImage(mark, emblem);
-    RectTransform* title = UIKit::Element("title", dialog, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 48});
+    RectTransform* title = UIKit::Element("title", dialog, {0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-80, 44});
     Text* titleText = UIKit::AddText(title, "", 34, UIKit::Palette("ink"), TextAnchor::MiddleCenter);
-    RectTransform* content = UIKit::Stretched("content", dialog, 60, 222, 60, 100);
+    RectTransform* content = UIKit::Stretched("content", dialog, 60, 158, 60, 88);
     Text* contentText = UIKit::AddText(content, "", 30, UIKit::Palette("ink"), TextAnchor::MiddleCenter);
     AddAnimator(root->gameObject(), "DialogOpen", "UI/Common/DialogOpen");
     return {root->gameObject(), dialog, mask, titleText, contentText};
