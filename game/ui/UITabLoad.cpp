@@ -14,9 +14,7 @@ void UITabLoad::Start() {
 void UITabLoad::Init() {
     if (_isInited) return;
     _isInited = true;
-    if (buttons.empty() || imageObjs.empty() || loadPaths.empty() || !anchor ||
-        buttons.size() != imageObjs.size())
-        return;
+    if (!anchor || buttons.size() != imageObjs.size()) return;
     for (size_t i = 0; i < buttons.size(); ++i) {
         engine::Button* button = buttons[i].get();
         if (!button) continue;

@@ -15,7 +15,8 @@
 
 // Tabs whose contents are templates loaded on their first selection and kept. Button i selects
 // tab i; the selected tab's button is hidden and its image object shown in its place.
-// Incomplete settings (or fewer image objects than buttons) leave the group inert.
+// Without an anchor, or with a different number of image objects and buttons, the group stays
+// inert.
 class UITabLoad : public engine::Component {
 public:
     std::vector<engine::Ref<engine::Button>> buttons;
