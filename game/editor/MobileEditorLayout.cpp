@@ -1,0 +1,99 @@
+#include "game/editor/MobileEditorLayout.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/editor/MobileEditorCenter.h"
+
+using engine::Vec2;
+
+namespace {
+
+// In pin spacings: the outer pins stand MARGIN in from the screen's sides and the panels reach
+// PANEL_MARGIN beyond them; boards narrower than MIN_SPAN are shown as large as one that wide.
+constexpr float MARGIN = 0.8f;
+constexpr float PANEL_MARGIN = 0.62f;
+constexpr float MIN_SPAN = 4.0f;
+constexpr float TARGET_SCALE = 0.4f;
+constexpr float TARGET_GAP = 0.4f;
+constexpr float CANVAS_WIDTH = 720.0f;
+constexpr float CANVAS_HEIGHT = 1280.0f;
+
+// Scales and places a sprite so that it covers a box.
+void Cover(engine::SpriteRenderer* renderer, Vec2 centre, Vec2 size) {
+    if (renderer == nullptr || !renderer->sprite) return;
+    const Vec2 natural = renderer->sprite->size();
+    engine::Transform* t = renderer->transform();
+    t->localPosition = {centre.x, centre.y, t->localPosition.z};
+    t->localScale = {size.x / natural.x, size.y / natural.y, 1.0f};
+}
+
+// The board's pins span, with its panel margin.
+Vec2 PanelSize(const Pinboard& board) {
+    const Vector2Int size = board.GetSize();
+    const float unit = std::min(board.intervalX, board.intervalY);
+    return {static_cast<float>(std::max(size.x - 1, 0)) * board.intervalX + 2.0f * PANEL_MARGIN * unit,
+            static_cast<float>(std::max(size.y - 1, 0)) * board.intervalY + 2.0f * PANEL_MARGIN * unit};
+}
+
+}  // namespace
+
+void MobileEditorLayout::LateUpdate() {
+    Layout(engine::Screen::width(), engine::Screen::height());
+}
+
+void MobileEditorLayout::Layout(int screenWidth, int screenHeight) {
+    const MobileEditorCenter* editor = center.get();
+    const Pinboard* board = editor != nullptr ? editor->pinboard.get() : nullptr;
+    engine::Camera* cam = camera.get();
+    if (board == nullptr || cam == nullptr || screenWidth <= 0 || screenHeight <= 0) return;
+    const float unit = std::min(board->intervalX, board->intervalY);
+    const Vec2 gameSize = PanelSize(*board);
+    float contentTop = gameSize.y * 0.5f;
+    const float contentBottom = -gameSize.y * 0.5f;
+    const float contentWidth =
+        std::max(gameSize.x - 2.0f * PANEL_MARGIN * unit, MIN_SPAN * unit) + 2.0f * MARGIN * unit;
+
+    const PinboardTestGame* test = editor->testGame.get();
+    const Pinboard* target = test != nullptr ? test->pinboardLoad.get() : nullptr;
+    const bool showTarget = editor->isTestingGame && target != nullptr;
+    if (engine::SpriteRenderer* panel = targetPanel.get()) panel->gameObject()->SetActive(showTarget);
+    if (showTarget) {
+        const float scale = TARGET_SCALE * unit / std::min(target->intervalX, target->intervalY);
+        const Vec2 targetSize = PanelSize(*target) * scale;
+        const float targetY = contentTop + TARGET_GAP * unit + targetSize.y * 0.5f;
+        contentTop = targetY + targetSize.y * 0.5f;
+        engine::Transform* root = target->transform();
+        root->localPosition = {0.0f, targetY, 0.0f};
+        root->localScale = {scale, scale, 1.0f};
+        Cover(targetPanel.get(), {0.0f, targetY}, targetSize);
+        if (engine::SpriteRenderer* success = test->rendererSuccess.get()) {
+            success->transform()->localPosition = {targetSize.x * 0.5f, targetY + targetSize.y * 0.5f, 0.0f};
+            success->transform()->localScale = {0.8f * unit, 0.8f * unit, 1.0f};
+        }
+    }
+
+    const float canvasScale = std::min(static_cast<float>(screenWidth) / CANVAS_WIDTH,
+                                       static_cast<float>(screenHeight) / CANVAS_HEIGHT);
+    const float topPx = TOP_BAND_UI * canvasScale;
+    const float bottomPx = BOTTOM_BAND_UI * canvasScale;
+    const float freePx = std::max(static_cast<float>(screenHeight) - topPx - bottomPx, 1.0f);
+    const float contentHeight = contentTop - contentBottom;
+    const float pixelsPerUnit =
+        std::min(static_cast<float>(screenWidth) / contentWidth, freePx / contentHeight);
+    const float spare = (freePx / pixelsPerUnit - contentHeight) * 0.5f;
+    const float halfHeight = static_cast<float>(screenHeight) * 0.5f / pixelsPerUnit;
+    const float screenBottom = contentBottom - spare - bottomPx / pixelsPerUnit;
+    cam->orthographicSize = halfHeight;
+    engine::Transform* camT = cam->transform();
+    camT->localPosition = {0.0f, screenBottom + halfHeight, camT->localPosition.z};
+
+    Cover(boardPanel.get(), {0.0f, 0.0f}, gameSize);
+    const float halfWidth = halfHeight * static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    Cover(background.get(), camT->localPosition.xy(), {2.0f * halfWidth, 2.0f * halfHeight});
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/TweenSystem.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/editor/MobileEditorCenter.h"
+#include "game/pinboard/mode/ModePinboardControl.h"
+#include "game/scenes/EditorScene.h"
+
+// The editor scene in a headless engine with physics, UI events and tweens, its private storage
+// in a fresh folder. The test taps pins and buttons where a designer's finger would land: every
+// touch goes through the camera, the physics point query and the UI hit test.
+class EditorFixture : public ::testing::Test {
+protected:
+    // Touches queued by the test reach the input state at the start of the next frame.
+    class TouchBackend : public engine::HeadlessBackend {
+    public:
+        std::vector<std::function<void()>> next;
+        void PumpEvents(engine::Engine& engine) override {
+            HeadlessBackend::PumpEvents(engine);
+            for (auto& feed : next) feed();
+            next.clear();
+        }
+    };
+
+    EditorFixture() {
+        storage = std::filesystem::temp_directory_path() / ("pb_editor_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(storage);
+        std::filesystem::create_directories(storage);
+        engine::Application::SetPersistentDataPath(storage.string());
+        engine.AddSystem(std::make_unique<engine::Physics2D>(), engine::EngineSystem::ORDER_PHYSICS);
+        engine.AddSystem(std::make_unique<engine::UISystem>(), engine::UISystem::ORDER);
+        engine.AddSystem(std::make_unique<engine::AnimationSystem>(), engine::EngineSystem::ORDER_ANIMATION);
+        engine.AddSystem(std::make_unique<engine::TweenSystem>(), engine::EngineSystem::ORDER_ANIMATION);
+        engine.AddSystem(std::make_unique<engine::RenderSystem>(), engine::EngineSystem::ORDER_RENDER);
+        EditorScene::Register();
+        engine::SceneManager::LoadScene(EditorScene::SCENE_PATH);
+        engine.RunFrames(3);
+        center = engine::SceneManager::FindObjectOfType<MobileEditorCenter>();
+    }
+    ~EditorFixture() override {
+        engine::Application::SetPersistentDataPath("");
+        std::error_code ec;
+        std::filesystem::remove_all(storage, ec);
+    }
+
+    Pinboard* board() const { return center->pinboard.get(); }
+    UIMobileEditorGameBar* bar() const { return center->gameBar.get(); }
+    UIMobileEditorFilePanel* panel() const { return center->filePanel.get(); }
+    std::string status() const { return bar()->textContent->text; }
+
+    engine::Vec2 ScreenOfPin(engine::Vec2 grid) const {
+        const engine::Vec3 local =
+            board()->GetPinPosition(1, 1) +
+            engine::Vec3((grid.x - 1.0f) * board()->intervalX, (grid.y - 1.0f) * board()->intervalY, 0.0f);
+        return engine::Camera::main()->WorldToScreenPoint(board()->transPins->TransformPoint(local)).xy();
+    }
+    static engine::Vec2 ScreenOf(const engine::Button* button) {
+        return static_cast<engine::RectTransform*>(button->transform())->worldRect().center();
+    }
+
+    void Press(engine::Vec2 p) {
+        backend.next.push_back([p] { engine::Input::FeedPointerDown(0, p); });
+        engine.RunFrame();
+    }
+    void MoveTo(engine::Vec2 p) {
+        backend.next.push_back([p] { engine::Input::FeedPointerMove(0, p); });
+        engine.RunFrame();
+    }
+    void Release(engine::Vec2 p) {
+        backend.next.push_back([p] { engine::Input::FeedPointerUp(0, p); });
+        engine.RunFrames(2);
+    }
+    void Tap(engine::Vec2 p) {
+        Press(p);
+        Release(p);
+    }
+    void TapPin(int x, int y) { Tap(ScreenOfPin({float(x), float(y)})); }
+    // A rope is picked up at `from` (grid units, fractions allowed) and let go over `to`.
+    void DragRope(engine::Vec2 from, engine::Vec2 to) {
+        Press(ScreenOfPin(from));
+        MoveTo(ScreenOfPin((from + to) * 0.5f));
+        MoveTo(ScreenOfPin(to));
+        Release(ScreenOfPin(to));
+    }
+    void Click(const engine::Ref<engine::Button>& button) {
+        ASSERT_TRUE(button && button->gameObject()->activeInHierarchy());
+        Tap(ScreenOf(button.get()));
+    }
+    void SaveAs(const std::string& name) {
+        Click(bar()->btnGoToSave);
+        panel()->inputFileName->SetText(name);
+        Click(panel()->btnSave);
+        Click(panel()->btnClose);
+    }
+
+    std::vector<std::string> BoardRopes() const {
+        std::vector<std::string> ropes;
+        for (const GridRope& r : board()->grid().ropeList())
+            ropes.push_back(CustomVector2Int::Create(r.port1).ToString() + "-" +
+                            CustomVector2Int::Create(r.port2).ToString());
+        return ropes;
+    }
+    PinboardGame::Mode::ModePinboardControl* dragging() const {
+        const PinboardTouchDriver* driver = center->isTestingGame
+                                                ? static_cast<PinboardTouchDriver*>(center->testGame.get())
+                                                : center->editor.get();
+        return dynamic_cast<PinboardGame::Mode::ModePinboardControl*>(driver->GetMode());
+    }
+
+    std::filesystem::path storage;
+    TouchBackend backend;
+    engine::Engine engine{&backend};
+    MobileEditorCenter* center = nullptr;
+};

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "EditorFixture.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/pinboard/LevelCheck.h"
+#include "game/pinboard/mode/ModeSetRope.h"
+
+using engine::Vec2;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The worked example of the level format: a 3x2 board, the bottom rope bent onto (2,2).
+constexpr const char* EXAMPLE = "[3,2,1,1,1,3,1,1,1,1,3,1,2,2,2,1,1,2,2,2,2,3,1]";
+
+}  // namespace
+
+TEST_F(EditorFixture, DrawnPuzzleIsSavedAsALevelThatTheRulesAccept) {
+    // Start ropes: the bottom row, and a rope up from (3,1), which puts a pin on the first.
+    TapPin(1, 1);
+    TapPin(5, 1);
+    TapPin(3, 1);
+    TapPin(3, 3);
+    EXPECT_EQ(BoardRopes(), (std::vector<std::string>{"(1,1)-(5,1)", "(3,1)-(3,3)"}));
+    engine::Clipboard::SetText("untouched");
+    Click(bar()->btnGoToSave);
+    Click(panel()->btnCopy);  // nothing to copy while placing
+    Click(panel()->btnClose);
+    EXPECT_EQ(engine::Clipboard::GetText(), "untouched");
+
+    Click(bar()->btnGoSetRope);
+    EXPECT_EQ(status(), MobileEditorCenter::STATUS_DRAG);
+    EXPECT_FALSE(bar()->btnGoSetRope->gameObject()->activeSelf());
+    // The solution is recorded on the board the game builds: the bottom rope is split at (3,1).
+    DragRope({2.0f, 1.0f}, {2.0f, 2.0f});
+    DragRope({4.0f, 1.0f}, {4.0f, 2.0f});
+    DragRope({3.0f, 2.5f}, {2.0f, 4.0f});
+    ASSERT_EQ(dragging()->changeRecords.size(), 3u);
+    EXPECT_EQ(dragging()->changeRecords[0].ToString(), "(1,1) | (3,1) | (2,2)");
+
+    // Two undos leave the first move.
+    Click(bar()->btnRedo);
+    Click(bar()->btnRedo);
+    ASSERT_EQ(dragging()->changeRecords.size(), 1u);
+    EXPECT_EQ(BoardRopes(),
+              (std::vector<std::string>{"(3,1)-(3,3)", "(3,1)-(5,1)", "(1,1)-(2,2)", "(2,2)-(3,1)"}));
+
+    SaveAs("first level");
+    const std::filesystem::path file = storage / "first level.bytes";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string text = ReadFile(file);
+    const LevelCheck check = LevelCheck::FromFile(file.string());
+    EXPECT_TRUE(check.ok()) << check.problem;
+    EXPECT_EQ(check.Summary(), "5x5, 2 start ropes, 1 move");
+    ASSERT_EQ(check.config.changeRopes.size(), 1u);
+    EXPECT_EQ(check.config.changeRopes[0].ToString(), "(1,1) | (3,1) | (2,2)");
+    EXPECT_EQ(check.config.endRopes.size(), 4u);
+    EXPECT_EQ(status(), "saved first level.bytes \xC2\xB7 5x5, 2 start ropes, 1 move");
+
+    Click(bar()->btnGoToSave);
+    Click(panel()->btnCopy);
+    EXPECT_EQ(engine::Clipboard::GetText(), text);
+}
+
+TEST_F(EditorFixture, HostileFileNamesAreRefusedWithOneMessage) {
+    TapPin(1, 1);
+    TapPin(3, 3);
+    Click(bar()->btnGoSetRope);
+    DragRope({2.0f, 2.0f}, {1.0f, 3.0f});
+    for (const char* name : {"", "../escape", "sub/level", "..", "a\\b", "/etc/level"}) {
+        SCOPED_TRACE(name);
+        engine::LogCapture log;
+        SaveAs(name);
+        EXPECT_EQ(log.Count("Editor file name refused"), 1);
+        EXPECT_EQ(status().rfind("file name refused: ", 0), 0u) << status();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(storage));
+    EXPECT_FALSE(std::filesystem::exists(storage.parent_path() / "escape.bytes"));
+    // Typed fields drop control characters; a name from anywhere else is checked as well.
+    for (const char* name : {"a\nb", "tab\there", "del\x7f"})
+        EXPECT_NE(MobileEditorCenter::CheckFileName(name), "");
+    EXPECT_EQ(
+        MobileEditorCenter::CheckFileName(std::string(MobileEditorCenter::MAX_FILE_NAME_BYTES + 1, 'a')),
+        "the name is longer than 120 bytes");
+    SaveAs("\xE5\x85\xB3\xE5\x8D\xA1 1.v2");
+    EXPECT_TRUE(std::filesystem::exists(storage / "\xE5\x85\xB3\xE5\x8D\xA1 1.v2.bytes"));
+}
+
+TEST_F(EditorFixture, ClipboardPuzzleIsPlayedAgainstItsTargetUntilSolved) {
+    engine::Clipboard::SetText("[3,2]");
+    Click(bar()->btnGoToSave);
+    Click(panel()->btnRead);
+    EXPECT_EQ(status(), MobileEditorCenter::STATUS_BAD_CONFIG);
+    EXPECT_FALSE(center->isTestingGame);
+
+    engine::Clipboard::SetText(EXAMPLE);
+    Click(panel()->btnRead);
+    Click(panel()->btnClose);
+    ASSERT_TRUE(center->isTestingGame);
+    EXPECT_EQ(status(), MobileEditorCenter::STATUS_TESTING);
+    EXPECT_EQ(panel()->inputWidthCount->text(), "3");
+    const Pinboard* target = center->testGame->pinboardLoad.get();
+    EXPECT_TRUE(target->gameObject()->activeSelf());
+    EXPECT_EQ(target->grid().ropeList().size(), 2u);
+    EXPECT_EQ(BoardRopes(), std::vector<std::string>{"(1,1)-(3,1)"});
+    const engine::SpriteRenderer* success = center->testGame->rendererSuccess.get();
+
+    DragRope({2.0f, 1.0f}, {2.0f, 2.0f});
+    EXPECT_TRUE(success->gameObject()->activeSelf());
+
+    Click(bar()->btnReset);
+    EXPECT_FALSE(success->gameObject()->activeSelf());
+    EXPECT_EQ(BoardRopes(), std::vector<std::string>{"(1,1)-(3,1)"});
+    EXPECT_TRUE(dragging()->changeRecords.empty());
+
+    // Back in the editor the solution is on the board, recording goes on from it, and Drag
+    // starts the solution over from the start ropes.
+    Click(bar()->btnEditor);
+    EXPECT_FALSE(center->isTestingGame);
+    EXPECT_FALSE(target->gameObject()->activeSelf());
+    EXPECT_EQ(BoardRopes(), (std::vector<std::string>{"(1,1)-(2,2)", "(2,2)-(3,1)"}));
+    EXPECT_EQ(dragging()->changeRecords.size(), 1u);
+    Click(bar()->btnGoSetRope);
+    EXPECT_EQ(BoardRopes(), std::vector<std::string>{"(1,1)-(3,1)"});
+    EXPECT_TRUE(dragging()->changeRecords.empty());
+}
