@@ -60,9 +60,6 @@ public:
     void OnBreakHint();
     void HideDragEffect(Vector2Int port1, Vector2Int port2);
 
-    void Init() override;
-    void OnDestroy() override;
-
 protected:
     std::vector<const ModuleEventType*> listenModuleEvents() override;
     void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) override;

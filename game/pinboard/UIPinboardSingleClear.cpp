@@ -88,6 +88,7 @@ void UIPinboardSingleClear::SetLogo() {
     image->sprite = logo;
     image->SetNativeSize();
     TolkLib::Utils::DisplayUtils::ApplyImagePivotToSprite(image, logo);
+    image->gameObject()->SetActive(true);
 }
 
 void UIPinboardSingleClear::RunCloseAction() const {

@@ -1,0 +1,137 @@
+#include "game/templates/LevelClearTemplates.h"
+
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "game/pinboard/PinboardUIProcessor.h"
+#include "game/pinboard/UIPinboardSingleClear.h"
+#include "game/pinboard/UIPinboardStageClear.h"
+#include "game/templates/UIKit.h"
+#include "game/ui/UIAnimationEffect.h"
+#include "game/ui/UIButtonEffect.h"
+
+using namespace engine;
+using Style = UIKit::ButtonStyle;
+
+namespace {
+
+constexpr const char* ART = "UI/level/";
+constexpr Vec2 PANEL_SIZE{600.0f, 800.0f};
+constexpr Vec2 WIDE_BUTTON{380.0f, 104.0f};
+
+std::shared_ptr<AnimationClip> Clip(const std::string& name) {
+    return Resources::Load<AnimationClip>(ART + name);
+}
+
+Button* PanelButton(Transform* parent, const char* name, const std::string& label, Style style, float y) {
+    Button* button = UIKit::MakeButton(parent, name, label, style, {0.0f, y}, WIDE_BUTTON);
+    button->gameObject()->AddComponent<UIButtonEffect>();
+    return button;
+}
+
+// The dimmed blocker, the paper card with its ribbon and the fixed clear text, and the open and
+// close clips on the root. The root is built inactive: its screen component wakes up with every
+// field in place.
+struct ClearParts {
+    RectTransform* root;
+    RectTransform* panel;
+    Animation* anim;
+    Text* textClear;
+};
+
+ClearParts BuildFrame(const std::string& name, GameObject* parent, const std::string& clearText) {
+    RectTransform* root = UIKit::Root(name, parent);
+    root->gameObject()->SetActive(false);
+    UIKit::AddBlocker(root, 0.5f);
+    RectTransform* panel = UIKit::Centered("panel", root, {0.0f, 30.0f}, PANEL_SIZE);
+    UIKit::AddImage(panel, "UI/Common/dialog", Color::white(), true);
+    RectTransform* ribbon = UIKit::Element("ribbon", panel, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f},
+                                           {0.0f, -6.0f}, {520.0f, 128.0f});
+    UIKit::AddImage(ribbon, std::string(ART) + "clear_ribbon");
+    RectTransform* label = UIKit::Stretched("textClear", ribbon, 70.0f, 30.0f, 70.0f, 22.0f);
+    Text* textClear = UIKit::AddText(label, clearText, 40, Color::white(), TextAnchor::MiddleCenter);
+
+    auto* anim = root->gameObject()->AddComponent<Animation>();
+    anim->AddClip(Clip(LevelClearTemplates::OPEN_CLIP), LevelClearTemplates::OPEN_CLIP);
+    anim->AddClip(Clip(LevelClearTemplates::CLOSE_CLIP), LevelClearTemplates::CLOSE_CLIP);
+    anim->clip = anim->GetClip(LevelClearTemplates::OPEN_CLIP);
+    return {root, panel, anim, textClear};
+}
+
+// A soft turning glow behind a cork plate; the logo sits on the plate.
+Image* BuildLogo(Transform* parent, const std::string& name, Vec2 position, float plateSize) {
+    RectTransform* glow =
+        UIKit::Centered(name + "Glow", parent, position, {plateSize * 1.9f, plateSize * 1.9f});
+    UIKit::AddImage(glow, std::string(ART) + "clear_glow");
+    auto* spin = glow->gameObject()->AddComponent<Animation>();
+    spin->clip = Clip("ClearGlowSpin");
+    RectTransform* plate = UIKit::Centered(name + "Plate", parent, position, {plateSize, plateSize});
+    UIKit::AddImage(plate, std::string(ART) + "clear_plate");
+    RectTransform* logo = UIKit::Centered(name, plate, {0.0f, 0.0f}, {plateSize * 0.7f, plateSize * 0.7f});
+    // Shown once the level's logo is in place.
+    logo->gameObject()->SetActive(false);
+    return UIKit::AddImage(logo, "");
+}
+
+}  // namespace
+
+void LevelClearTemplates::Register() {
+    Resources::RegisterPrefab(std::string(PinboardUIProcessor::LEVEL_CLEAR_PATH), BuildLevelClear);
+    Resources::RegisterPrefab(std::string(PinboardUIProcessor::LEVEL_STAGE_CLEAR_PATH), BuildStageLevelClear);
+}
+
+GameObject* LevelClearTemplates::BuildLevelClear(GameObject* parent) {
+    ClearParts parts = BuildFrame("LevelClear", parent, "过关啦!");
+    auto* screen = parts.root->gameObject()->AddComponent<UIPinboardSingleClear>();
+    auto* effect = parts.root->gameObject()->AddComponent<UIAnimationEffect>();
+    effect->animObj = parts.anim;
+    effect->animOpenName = OPEN_CLIP;
+    effect->animCloseName = CLOSE_CLIP;
+    screen->effectAnim = effect;
+    screen->textClear = parts.textClear;
+
+    screen->imageLogo = BuildLogo(parts.panel, "imageLogo", {0.0f, 150.0f}, 220.0f);
+    RectTransform* name = UIKit::Centered("textLevel", parts.panel, {0.0f, -20.0f}, {480.0f, 64.0f});
+    screen->textLevel = UIKit::AddText(name, "", 46, UIKit::Palette("ink"), TextAnchor::MiddleCenter);
+
+    Button* next = PanelButton(parts.panel, "btnNext", "下一关", Style::Primary, -150.0f);
+    screen->btnNext = next;
+    RectTransform* marker = UIKit::Element("objAD", next->transform(), {1.0f, 1.0f}, {1.0f, 1.0f},
+                                           {0.5f, 0.5f}, {-14.0f, -10.0f}, {64.0f, 64.0f});
+    UIKit::AddImage(marker, "UI/Common/badge_ad");
+    screen->objAD = marker->gameObject();
+    screen->btnReturn = PanelButton(parts.panel, "btnReturn", "返回", Style::Secondary, -276.0f);
+
+    parts.root->gameObject()->SetActive(true);
+    return parts.root->gameObject();
+}
+
+GameObject* LevelClearTemplates::BuildStageLevelClear(GameObject* parent) {
+    ClearParts parts = BuildFrame("StageLevelClear", parent, "本章完成!");
+    auto* screen = parts.root->gameObject()->AddComponent<UIPinboardStageClear>();
+    screen->textClear = parts.textClear;
+
+    RectTransform* name = UIKit::Centered("textLevel", parts.panel, {0.0f, 230.0f}, {480.0f, 56.0f});
+    screen->textLevel = UIKit::AddText(name, "", 40, UIKit::Palette("inkSoft"), TextAnchor::MiddleCenter);
+    RectTransform* glow = UIKit::Centered("glow", parts.panel, {0.0f, 40.0f}, {520.0f, 520.0f});
+    UIKit::AddImage(glow, std::string(ART) + "clear_glow");
+    glow->gameObject()->AddComponent<Animation>()->clip = Clip("ClearGlowSpin");
+    constexpr float SPACING = 170.0f;
+    for (int i = 0; i < STAGE_LOGO_COUNT; ++i) {
+        const float x = (static_cast<float>(i) - (STAGE_LOGO_COUNT - 1) * 0.5f) * SPACING;
+        RectTransform* place =
+            UIKit::Centered("imageLogo" + std::to_string(i + 1), parts.panel, {x, 40.0f}, {132.0f, 132.0f});
+        // Shown once a level's logo is in place.
+        place->gameObject()->SetActive(false);
+        screen->imageLogos.emplace_back(UIKit::AddImage(place, ""));
+    }
+    // Only one of the two is shown; they share the place.
+    screen->btnToSelect = PanelButton(parts.panel, "btnToSelect", "选择关卡", Style::Primary, -200.0f);
+    screen->btnReturn = PanelButton(parts.panel, "btnReturn", "返回", Style::Primary, -200.0f);
+
+    parts.root->gameObject()->SetActive(true);
+    return parts.root->gameObject();
+}
