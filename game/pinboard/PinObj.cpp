@@ -88,8 +88,12 @@ bool PinObj::UnderTouch() const {
 
 // A tap on the position (down and up on its touch area, while the area is on) is logged.
 void PinObj::Update() {
+    if (engine::Input::touchCount() == 0) {
+        _pressed = false;
+        return;
+    }
     const engine::CircleCollider2D* c = collider2D.get();
-    if (c == nullptr || !c->enabled() || engine::Input::touchCount() == 0) {
+    if (c == nullptr || !c->enabled()) {
         _pressed = false;
         return;
     }

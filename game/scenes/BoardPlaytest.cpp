@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SfxUtils.h"
 #include "game/framework/TimeUtil.h"
+#include "game/pinboard/PinRope.h"
 #include "game/pinboard/Pinboard.h"
 #include "game/pinboard/PinboardSingleGame.h"
 #include "game/pinboard/mode/ModePinboardGameControl.h"
@@ -41,7 +43,7 @@ namespace {
 // one that wide, so their pins do not grow huge.
 constexpr float MARGIN = 0.78f;
 constexpr float PANEL_MARGIN = 0.62f;
-constexpr float MIN_SPAN = 4.0f;
+constexpr float MIN_SPAN = 2.5f;
 constexpr float TARGET_SCALE = 0.42f;
 constexpr float TARGET_GAP = 0.45f;
 // Canvas reference size of the UI (its default).
@@ -169,7 +171,9 @@ void BoardPlaytest::Play(const PinboardConfigData& level) {
     }
     if (Pinboard* target = game->pinboardLoad.get()) {
         target->SetRopeChange(level.changeRopes);
+        // The target is only shown: no touch areas to keep in step with the physics world.
         target->SetPinCollider(false);
+        for (const auto& rope : target->ropeList) rope->collider->SetEnabled(false);
     }
     game->SetModeStart();
     game->SetEnabled(true);

@@ -29,7 +29,9 @@ constexpr const char* ART = "display/board/";
 // Draw orders of the scene's own decorations, around the board's.
 constexpr int ORDER_BACKGROUND = -100;
 constexpr int ORDER_PANEL = -50;
-constexpr int ORDER_CROSS = 108;       // over the held rope's halves
+constexpr int ORDER_CROSS = 108;  // over the held rope's halves
+// The held rope's halves draw over the other ropes but under the pin heads they run from.
+constexpr int ORDER_HELD_ROPE = 98;
 constexpr int ORDER_HINT_MARKER = 99;  // a ring just under the pin head
 constexpr int ORDER_HINT_SYMBOL = 115;
 constexpr int ORDER_BADGE = 120;
@@ -78,6 +80,7 @@ BoardParts MakeBoard(const char* name, bool target) {
     board->ropeRendererWidth = BoardScene::ROPE_WIDTH;
     board->colliderSize = BoardScene::PIN_TOUCH_RADIUS;
     board->sortCrossSymbol = ORDER_CROSS;
+    board->sortLinePart = ORDER_HELD_ROPE;
     board->spPin = Art("pin");
     board->spPinNone = Art("slot");
     if (target) {
