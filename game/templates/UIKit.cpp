@@ -87,7 +87,7 @@ Button* UIKit::MakeButton(Transform* parent, const std::string& name, const std:
     bool primary = style == ButtonStyle::Primary;
     AddImage(rt, primary ? "UI/Common/btn_primary" : "UI/Common/btn_secondary", Color::white(), true);
     auto* button = rt->gameObject()->AddComponent<Button>();
-    button->colors.pressedColor = {0.82f, 0.80f, 0.76f, 1.0f};
+    button->colors.pressedColor = {0.88f, 0.82f, 0.72f, 1.0f};
     // The face sits above the drop shadow drawn at the bottom of the art.
     RectTransform* text = Stretched("Text", rt, 12, 10, 12, 4);
     AddText(text, label, 30, primary ? Palette("ink") : Palette("brown"), TextAnchor::MiddleCenter);
