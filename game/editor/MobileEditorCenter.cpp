@@ -230,12 +230,7 @@ void MobileEditorCenter::HandleRedo() {
 void MobileEditorCenter::HandleReset() {
     SetStatus("");
     if (isTestingGame) {
-        PinboardTestGame* test = testGame.get();
-        if (test == nullptr || !CreateNew()) return;
-        if (engine::SpriteRenderer* success = test->rendererSuccess.get())
-            success->gameObject()->SetActive(false);
-        // The moves made so far belong to the board just cleared.
-        test->SetMode();
+        RestartTest();
         return;
     }
     PinboardEditor* driver = editor.get();
@@ -315,6 +310,15 @@ void MobileEditorCenter::HandleSetEditor() {
 
 // ---- Test mode ----
 
+void MobileEditorCenter::RestartTest() {
+    PinboardTestGame* test = testGame.get();
+    if (test == nullptr || !CreateNew()) return;
+    if (engine::SpriteRenderer* success = test->rendererSuccess.get())
+        success->gameObject()->SetActive(false);
+    // The moves made so far belong to the board just rebuilt: the play mode starts over too.
+    test->SetMode();
+}
+
 void MobileEditorCenter::SetTestMode(bool val) {
     PinboardEditor* driver = editor.get();
     PinboardTestGame* test = testGame.get();
@@ -324,7 +328,7 @@ void MobileEditorCenter::SetTestMode(bool val) {
     if (driver == nullptr || test == nullptr || board == nullptr || target == nullptr) return;
     if (!isTestingGame && !val) return;
     if (isTestingGame && val) {
-        CreateNew();
+        RestartTest();
         return;
     }
     if (val) {

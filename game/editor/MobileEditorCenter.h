@@ -85,6 +85,8 @@ private:
     void ShowButton(const engine::Ref<engine::Button>& button, bool show);
     // The puzzle's level file text, with the rule core's verdict on it for the status line.
     std::string LevelNote(const std::string& text) const;
+    // Both test boards from the start of the current puzzle, with a fresh play mode.
+    void RestartTest();
     void RefreshBar();
 
     std::vector<RopeRecord> _startRopeList;

@@ -21,6 +21,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 // The worked example of the level format: a 3x2 board, the bottom rope bent onto (2,2).
 constexpr const char* EXAMPLE = "[3,2,1,1,1,3,1,1,1,1,3,1,2,2,2,1,1,2,2,2,2,3,1]";
+// The same on a 4x2 board, bent onto (3,2).
+constexpr const char* WIDER = "[4,2,1,1,1,4,1,1,1,1,4,1,3,2,2,1,1,3,2,3,2,4,1]";
 
 }  // namespace
 
@@ -122,14 +124,25 @@ TEST_F(EditorFixture, ClipboardPuzzleIsPlayedAgainstItsTargetUntilSolved) {
     EXPECT_EQ(BoardRopes(), std::vector<std::string>{"(1,1)-(3,1)"});
     EXPECT_TRUE(dragging()->changeRecords.empty());
 
+    // Another puzzle read while testing starts a new test of it.
+    DragRope({2.0f, 1.0f}, {2.0f, 2.0f});
+    ASSERT_TRUE(success->gameObject()->activeSelf());
+    engine::Clipboard::SetText(WIDER);
+    Click(bar()->btnGoToSave);
+    Click(panel()->btnRead);
+    Click(panel()->btnClose);
+    EXPECT_FALSE(success->gameObject()->activeSelf());
+    EXPECT_EQ(BoardRopes(), std::vector<std::string>{"(1,1)-(4,1)"});
+    EXPECT_TRUE(dragging()->changeRecords.empty());
+
     // Back in the editor the solution is on the board, recording goes on from it, and Drag
     // starts the solution over from the start ropes.
     Click(bar()->btnEditor);
     EXPECT_FALSE(center->isTestingGame);
     EXPECT_FALSE(target->gameObject()->activeSelf());
-    EXPECT_EQ(BoardRopes(), (std::vector<std::string>{"(1,1)-(2,2)", "(2,2)-(3,1)"}));
+    EXPECT_EQ(BoardRopes(), (std::vector<std::string>{"(1,1)-(3,2)", "(3,2)-(4,1)"}));
     EXPECT_EQ(dragging()->changeRecords.size(), 1u);
     Click(bar()->btnGoSetRope);
-    EXPECT_EQ(BoardRopes(), std::vector<std::string>{"(1,1)-(3,1)"});
+    EXPECT_EQ(BoardRopes(), std::vector<std::string>{"(1,1)-(4,1)"});
     EXPECT_TRUE(dragging()->changeRecords.empty());
 }
