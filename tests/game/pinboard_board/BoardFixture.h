@@ -27,11 +27,34 @@
 #include "game/pinboard/PinboardSingleGame.h"
 #include "game/pinboard/mode/ModePinboardControl.h"
 
+// Touches queued by the test reach the input state at the start of the next frame.
+class TouchBackend : public engine::HeadlessBackend {
+public:
+    std::vector<std::function<void()>> next;
+    void PumpEvents(engine::Engine& engine) override {
+        HeadlessBackend::PumpEvents(engine);
+        for (auto& feed : next) feed();
+        next.clear();
+    }
+};
+
+// Refreshes the shared real-time clock first thing every frame, as start-up does in the game.
+class Clock : public engine::Component {
+public:
+    void Update() override { TimeUtil::shareRealTimeSincePlay = engine::Time::realtimeSinceStartup; }
+};
+
 // A headless engine with real physics and tweens, a camera, and a game scene's two boards with
 // their controller. The test moves finger 0 in board coordinates; every touch goes through the
 // camera and the physics point query as a player's would.
 class BoardFixture : public ::testing::Test {
 public:
+    // "(1,1)-(3,1)"
+    static std::string Text(Vector2Int a, Vector2Int b) {
+        return "(" + std::to_string(a.x) + "," + std::to_string(a.y) + ")-(" + std::to_string(b.x) + "," +
+               std::to_string(b.y) + ")";
+    }
+
     static RopeRecord Rope(int x1, int y1, int x2, int y2) {
         RopeRecord r;
         r.firstPos = {x1, y1};
@@ -47,23 +70,6 @@ public:
     }
 
 protected:
-    // Touches queued by the test reach the input state at the start of the next frame.
-    class TouchBackend : public engine::HeadlessBackend {
-    public:
-        std::vector<std::function<void()>> next;
-        void PumpEvents(engine::Engine& engine) override {
-            HeadlessBackend::PumpEvents(engine);
-            for (auto& feed : next) feed();
-            next.clear();
-        }
-    };
-
-    // Refreshes the shared real-time clock first thing every frame, as start-up does in the game.
-    class Clock : public engine::Component {
-    public:
-        void Update() override { TimeUtil::shareRealTimeSincePlay = engine::Time::realtimeSinceStartup; }
-    };
-
     static constexpr float ROPE_HALF_WIDTH = 0.4f;
     static constexpr float PIN_RADIUS = 0.45f;
 
@@ -97,11 +103,6 @@ protected:
         controller->OnBreakHint = [this] { events.push_back("break hint"); };
         core->SetActive(true);
         engine.RunFrame();
-    }
-
-    static std::string Text(Vector2Int a, Vector2Int b) {
-        return "(" + std::to_string(a.x) + "," + std::to_string(a.y) + ")-(" + std::to_string(b.x) + "," +
-               std::to_string(b.y) + ")";
     }
 
     static Pinboard* MakeBoard(const char* name, engine::Vec2 at) {

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "BoardFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
+#include "game/pinboard/mode/ModePinboardGameControl.h"
+#include "game/pinboard/mode/ModePinboardGameHint.h"
+#include "game/scenes/BoardPlaytest.h"
+#include "game/scenes/BoardScene.h"
+
+using engine::Vec2;
+
+// The board scene as "pinboard --scene board" runs it, on the built-in level: 5 x 5, the bottom
+// rope goes onto (3,3) and the top rope onto (3,4).
+class BoardSceneTest : public ::testing::Test {
+protected:
+    BoardSceneTest() {
+        engine.AddSystem(std::make_unique<engine::Physics2D>(), engine::EngineSystem::ORDER_PHYSICS);
+        engine.AddSystem(std::make_unique<engine::TweenSystem>(), engine::EngineSystem::ORDER_ANIMATION);
+        engine::RenderSystem::RegisterLoaders();
+        BoardScene::Register();
+        engine::SceneManager::LoadScene(BoardScene::SCENE_PATH);
+        engine.RunFrame();
+        playtest = engine::SceneManager::FindObjectOfType<BoardPlaytest>();
+        game = playtest->singleGame->pinboardGame.get();
+    }
+
+    Vec2 ScreenOf(Vec2 grid) const {
+        return playtest->camera
+            ->WorldToScreenPoint(game->GetPinPosition(1, 1) +
+                                 engine::Vec3(grid.x - 1.0f, grid.y - 1.0f, 0.0f))
+            .xy();
+    }
+    void Drag(Vec2 from, Vec2 to) {
+        const Vec2 a = ScreenOf(from);
+        const Vec2 b = ScreenOf(to);
+        backend.next.push_back([a] { engine::Input::FeedPointerDown(0, a); });
+        engine.RunFrame();
+        for (int i = 1; i <= 4; ++i) {
+            const Vec2 p = a + (b - a) * (static_cast<float>(i) / 4.0f);
+            backend.next.push_back([p] { engine::Input::FeedPointerMove(0, p); });
+            engine.RunFrame();
+        }
+        backend.next.push_back([b] { engine::Input::FeedPointerUp(0, b); });
+        engine.RunFrames(2);
+    }
+    void Key(engine::KeyCode key) {
+        backend.next.push_back([key] { engine::Input::FeedKeyDown(key); });
+        engine.RunFrame();
+        backend.next.push_back([key] { engine::Input::FeedKeyUp(key); });
+        engine.RunFrame();
+    }
+    std::vector<std::string> Ropes() const {
+        std::vector<std::string> texts;
+        for (const auto& ref : game->ropeList) texts.push_back(BoardFixture::Text(ref->port1, ref->port2));
+        return texts;
+    }
+
+    TouchBackend backend;
+    engine::Engine engine{&backend};
+    BoardPlaytest* playtest = nullptr;
+    Pinboard* game = nullptr;
+};
+
+TEST_F(BoardSceneTest, PlaysFromStartToSolvedWithAnUndoOnTheWay) {
+    Drag({3.0f, 1.0f}, {3.0f, 3.0f});
+    Drag({3.0f, 5.0f}, {2.0f, 4.0f});  // not the solution's corner
+    EXPECT_FALSE(playtest->solved());
+
+    // Undo rebuilds from the start ropes and the remaining move, and twangs the undone rope.
+    Key(engine::KeyCode::Z);
+    EXPECT_EQ(Ropes(),
+              (std::vector<std::string>{"(1,5)-(5,5)", "(1,2)-(1,4)", "(1,1)-(3,3)", "(3,3)-(5,1)"}));
+    PinRope* undone = game->TryGetRope({1, 5}, {5, 5});
+    ASSERT_NE(undone, nullptr);
+    EXPECT_TRUE(undone->isRunningSpring());
+
+    Drag({3.0f, 5.0f}, {3.0f, 4.0f});
+    EXPECT_TRUE(playtest->solved());
+    EXPECT_TRUE(playtest->solvedText->gameObject()->activeSelf());
+    EXPECT_FALSE(playtest->singleGame->enabled());
+    // Solved boards take no more moves; R plays the level again.
+    Key(engine::KeyCode::R);
+    EXPECT_FALSE(playtest->solved());
+    EXPECT_EQ(Ropes(), (std::vector<std::string>{"(1,1)-(5,1)", "(1,5)-(5,5)", "(1,2)-(1,4)"}));
+}
+
+TEST_F(BoardSceneTest, HintStartsFromTheStartRopesAndAWrongMoveReturnsToPlay) {
+    Drag({3.0f, 1.0f}, {2.0f, 3.0f});
+    Key(engine::KeyCode::H);
+    EXPECT_EQ(Ropes(), (std::vector<std::string>{"(1,1)-(5,1)", "(1,5)-(5,5)", "(1,2)-(1,4)"}));
+    auto* hint =
+        dynamic_cast<PinboardGame::Mode::ModePinboardGameHint*>(playtest->singleGame->modeControl.get());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(game->TryGetRope({1, 1}, {5, 1})->rendererLineBody->sharedMaterial,
+              playtest->singleGame->matHint);
+
+    Drag({3.0f, 5.0f}, {3.0f, 4.0f});  // the second move first
+    auto* play =
+        dynamic_cast<PinboardGame::Mode::ModePinboardGameControl*>(playtest->singleGame->modeControl.get());
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->changeRecords.size(), 1u);
+    Drag({3.0f, 1.0f}, {3.0f, 3.0f});
+    EXPECT_TRUE(playtest->solved());
+}
+
+TEST(BoardPlaytestLevel, UnplayableFilesFallBackWithOneLine) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not_json", "[1,2", "not a JSON array"},
+        {"huge", "[100000,100000,0,0,0]", "board size (100000,100000)"},
+        {"no_ropes", "[3,3,0,0,0]", "no start ropes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = testing::TempDir() + "board_" + c.name + ".bytes";
+        std::ofstream(path) << c.text;
+        engine::LogCapture log;
+        EXPECT_FALSE(BoardPlaytest::LoadLevel(path));
+        EXPECT_EQ(log.Count("Board scene : cannot play level " + path + " (" + c.reason + ")"), 1);
+        std::remove(path.c_str());
+    }
+    engine::LogCapture log;
+    EXPECT_FALSE(BoardPlaytest::LoadLevel("no/such/level"));
+    EXPECT_TRUE(log.Contains("(not found); playing the built-in level"));
+
+    const std::string good = testing::TempDir() + "board_good.bytes";
+    std::ofstream(good) << BoardPlaytest::DemoLevel().ToText();
+    const auto level = BoardPlaytest::LoadLevel(good);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->changeRopes.size(), 2u);
+    std::remove(good.c_str());
+}
