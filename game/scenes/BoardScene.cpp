@@ -134,24 +134,16 @@ void BoardScene::Register() {
     SceneManager::RegisterScene(SCENE_PATH, &BoardScene::Build);
 }
 
-void BoardScene::Build(Scene&) {
-    // First object of the scene: its frame callback refreshes the shared clock before the
-    // controller and the ropes read it.
-    GameObject* runner = GameObject::Create("BoardPlaytest");
-    runner->SetActive(false);
-    auto* playtest = runner->AddComponent<BoardPlaytest>();
-
-    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
-    camera->transform()->localPosition = {0.0f, 0.0f, -10.0f};
-    playtest->camera = camera;
-    playtest->background = AddSprite("background", nullptr, "background", ORDER_BACKGROUND);
-    playtest->boardPanel = AddSprite("boardPanel", nullptr, "panel", ORDER_PANEL);
-    playtest->targetPanel = AddSprite("targetPanel", nullptr, "panel", ORDER_PANEL);
+BoardScene::Game BoardScene::BuildGame() {
+    Game out;
+    out.camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    out.camera->transform()->localPosition = {0.0f, 0.0f, -10.0f};
+    out.background = AddSprite("background", nullptr, "background", ORDER_BACKGROUND);
 
     BoardParts game = MakeBoard("PinboardGame", false);
     BoardParts target = MakeBoard("PinboardLoad", true);
-    playtest->targetRoot = target.board->transform();
-    playtest->solvedBadge = AddSprite("solvedBadge", nullptr, "solved", ORDER_BADGE, false);
+    out.pinboardGame = game.board;
+    out.pinboardLoad = target.board;
 
     GameObject* core = GameObject::Create("CoreGame");
     core->SetActive(false);
@@ -163,10 +155,28 @@ void BoardScene::Build(Scene&) {
             ->transform();
     singleGame->matHint = ArtMaterial("rope_hint");
     singleGame->hintPinTemplate = HintMarker();
-    singleGame->srBackground = playtest->background;
+    singleGame->srBackground = out.background;
     core->SetActive(true);
     singleGame->SetEnabled(false);
-    playtest->singleGame = singleGame;
+    out.singleGame = singleGame;
+    return out;
+}
+
+void BoardScene::Build(Scene&) {
+    // First object of the scene: its frame callback refreshes the shared clock before the
+    // controller and the ropes read it.
+    GameObject* runner = GameObject::Create("BoardPlaytest");
+    runner->SetActive(false);
+    auto* playtest = runner->AddComponent<BoardPlaytest>();
+
+    Game game = BuildGame();
+    playtest->camera = game.camera;
+    playtest->background = game.background;
+    playtest->targetRoot = game.pinboardLoad->transform();
+    playtest->singleGame = game.singleGame;
+    playtest->boardPanel = AddSprite("boardPanel", nullptr, "panel", ORDER_PANEL);
+    playtest->targetPanel = AddSprite("targetPanel", nullptr, "panel", ORDER_PANEL);
+    playtest->solvedBadge = AddSprite("solvedBadge", nullptr, "solved", ORDER_BADGE, false);
 
     auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
     playtest->solvedText = AddLabel(canvas->transform(), "solved", 1.0f, BoardPlaytest::TOP_BAND_UI * 0.2f,

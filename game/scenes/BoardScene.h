@@ -1,8 +1,12 @@
 #pragma once
 
 namespace engine {
+class Camera;
 class Scene;
-}
+class SpriteRenderer;
+}  // namespace engine
+class Pinboard;
+class PinboardSingleGame;
 
 // The board scene for play-testing one level ("pinboard --scene board --level FILE"): the
 // player's board, the target board above it, the cross and hint symbols, and a BoardPlaytest
@@ -18,6 +22,17 @@ public:
     static constexpr float ROPE_WIDTH = 0.2f;
     static constexpr float ROPE_TOUCH_HALF_WIDTH = 0.4f;
     static constexpr float PIN_TOUCH_RADIUS = 0.47f;
+
+    // The play area the game's scenes share: the camera, the background, the player's board and
+    // the target, and "CoreGame" with its controller, disabled until a puzzle is ready.
+    struct Game {
+        engine::Camera* camera = nullptr;
+        engine::SpriteRenderer* background = nullptr;
+        Pinboard* pinboardGame = nullptr;
+        Pinboard* pinboardLoad = nullptr;
+        PinboardSingleGame* singleGame = nullptr;
+    };
+    static Game BuildGame();
 
     static void Register();
     static void Build(engine::Scene& scene);

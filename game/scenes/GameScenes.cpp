@@ -13,6 +13,7 @@
 #include "game/audio/AudioGallery.h"
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/GalleryScene.h"
+#include "game/scenes/MainGameScene.h"
 #include "game/scenes/StartScene.h"
 #include "game/scenes/UIShellScene.h"
 #include "game/templates/StartPageTemplate.h"
@@ -38,6 +39,7 @@ void GameScenes::RegisterAll() {
     UIShellTemplates::Register();
     StartPageTemplate::Register();
     StartScene::Register();
+    MainGameScene::Register();
     GalleryScene::Register();
     AudioGallery::Register();
     BoardScene::Register();

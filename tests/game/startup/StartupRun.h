@@ -45,7 +45,12 @@ protected:
     }
     ~StartupRun() override {
         engine.Shutdown();
-        ModuleEventManager::instance().RemoveReceiveHandler(_recorder);
+        // A start-up wait still open (its level list never opened) would go on receiving the next
+        // test's events: drop every waiting handler added since this run began, the recorder's on.
+        auto& manager = ModuleEventManager::instance();
+        const ModuleEventManager::WaitingHandle last =
+            manager.AddReceiveHandler([](const std::shared_ptr<ModuleEvent>&) {});
+        for (auto handle = _recorder; handle <= last; ++handle) manager.RemoveReceiveHandler(handle);
         PinboardProcessor::isPlaying = false;
         PinboardProcessor::currentCfg = nullptr;
         engine::SystemInfo::Reset();

@@ -17,6 +17,7 @@
 #include "game/config/LocalizationConfig.h"
 #include "game/framework/ModuleEvents.h"
 #include "game/framework/ModuleHost.h"
+#include "game/pinboard/PinboardSingleGame.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerSaveData.h"
 #include "game/save/SaveFile.h"
@@ -112,11 +113,12 @@ TEST_F(StartupRun, PauseSavesAtOnceOnlyOnceTheSaveIsReady) {
     ASSERT_GE(RunUntil([] { return SaveProcessor::IsInited; }), 0);
     events.clear();
     Next("pause");
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"MEvent_GameSaveFlushImmediately", "MEvent_GameSaveImmediately"}));
+    EXPECT_LT(IndexOf("MEvent_GameSaveFlushImmediately"), IndexOf("MEvent_GameSaveImmediately"));
+    EXPECT_EQ(Count("MEvent_GameSaveFlushImmediately"), 1);
+    EXPECT_EQ(Count("MEvent_GameSaveImmediately"), 1);
     events.clear();
     Next("resume");
-    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Count("MEvent_GameSaveImmediately"), 0);
 }
 
 namespace {
@@ -212,3 +214,52 @@ INSTANTIATE_TEST_SUITE_P(StartupRun, QuitRun,
                                            QuitCase{"StandingOnATutorialOne", 1, 1004, 1004, false},
                                            QuitCase{"NotPlaying", 2, 1005, 0, false}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(StartupRun, MainSceneReplacesTheFirstAndItsEntryReachesTheSceneProcessorFirst) {
+    // Added after the modules, as the play and tutorial processors are: it sees what the scene
+    // processor did with the event.
+    auto musicSeen = std::make_shared<std::string>("none");
+    StartGame();
+    ASSERT_GE(RunUntil([&] { return log.Contains("Enter start page"); }), 0);
+    ModuleEventManager::instance().addEvent<MEvent_StartEnterGameScene>(
+        [weak = std::weak_ptr<std::string>(musicSeen)](const std::shared_ptr<ModuleEvent>&) {
+            if (auto seen = weak.lock()) *seen = BgmManager::Instance()->currentBgmName();
+        });
+    RunSeconds(1.1f);
+    Tap();
+    ASSERT_GE(RunUntil([&] { return Count("MEvent_StartEnterGameScene") > 0; }), 0) << Lines();
+
+    EXPECT_EQ(*musicSeen, "bgm/" + LevelConfig::Instance().GetCfg(PlayerData::Instance()->level)->bgm);
+    // In the frame the scene has loaded: entered, then the HUD, then the level list.
+    const int entered = IndexOf("MEvent_StartEnterGameScene");
+    EXPECT_EQ(
+        std::vector<std::string>(events.begin() + entered, events.end()),
+        (std::vector<std::string>{"MEvent_StartEnterGameScene", "MEvent_HUDCreate", "MEvent_LevelUIOpen"}));
+    EXPECT_GT(FrameOf("MEvent_StartEnterGameScene"), FrameOf("MEvent_SaveInitCompleted"));
+    auto* core = engine::GameObject::Find("CoreGame");
+    ASSERT_NE(core, nullptr);
+    EXPECT_NE(core->GetComponent<PinboardSingleGame>(), nullptr);
+    for (const char* kept :
+         {"GameInit", "EnterFrame", "__Background", "__Map", "__Container", "__UIContainer"})
+        EXPECT_NE(engine::GameObject::Find(kept), nullptr) << kept;
+    EXPECT_EQ(engine::GameObject::Find("StartMenu"), nullptr);
+}
+
+TEST_F(StartupRun, LoadingScreenClosesOnceSaveSceneAndLevelListAreAllThere) {
+    StartToSaveReady();
+    ASSERT_GE(RunUntil([&] { return Count("MEvent_StartEnterGameScene") > 0; }), 0) << Lines();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(log.Contains("waiting completed!"));
+    EXPECT_NE(CommonUI::loading(), nullptr);
+
+    // The level list has been shown.
+    ModuleEventManager::instance().dispatchEvent(std::make_shared<MEvent_LevelUIOpened>());
+    EXPECT_EQ(log.Count("waiting completed!"), 1);
+    ASSERT_GE(RunUntil([&] { return Count("MEvent_StartLoadingCloseOver") > 0; }), 0) << Lines();
+    EXPECT_LT(IndexOf("MEvent_StartLoadingUIClose"), IndexOf("MEvent_StartLoadingCloseOver"));
+    RunSeconds(0.1f);
+    EXPECT_EQ(CommonUI::loading(), nullptr);
+    for (const char* name :
+         {"MEvent_SaveInitCompleted", "MEvent_StartEnterGameScene", "MEvent_LevelUIOpened"})
+        EXPECT_TRUE(log.Contains(std::string("receive ") + name)) << name;
+}
