@@ -4,6 +4,7 @@
 #include "game/framework/ModuleHost.h"
 #include "game/framework/SceneModule.h"
 #include "game/framework/StartModule.h"
+#include "game/pinboard/PinboardModule.h"
 #include "game/save/PlayerModule.h"
 #include "game/save/SaveModule.h"
 
@@ -20,5 +21,6 @@ void ModuleList::setup() {
     host.AddModule<SaveModule>();
     host.AddModule<PlayerModule>();
     host.AddModule<SceneModule>();
+    host.AddModule<PinboardModule>();
     CommonEventList::Instance()->Init();
 }
