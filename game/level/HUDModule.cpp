@@ -1,0 +1,7 @@
+#include "game/level/HUDModule.h"
+
+#include "game/level/HUDProcessor.h"
+
+void HUDModule::listProcessors() {
+    RegistProcessor<HUDProcessor>();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+struct LevelConfigData;
+class UILevelSelectCell;
+
+// The level list: the template's level cells (each named with its level's number), the progress
+// count, the sound switch, and the rating and credits buttons. A level just opened by clearing
+// the previous one is scrolled to and plays its unlock animation, once.
+class UILevelSelect : public engine::Component {
+public:
+    static constexpr std::string_view IMAGE_MUTE_ICON = "UI/RawRes/atlas_common/play_btn_mute";
+    static constexpr std::string_view IMAGE_NO_MUTE_ICON = "UI/RawRes/atlas_common/play_btn_no_mute";
+    static constexpr std::string_view PROGRESS_FORMAT = "收集宝物\n{0}/{1}";
+
+    engine::Ref<engine::Button> btnCheat;
+    engine::Ref<engine::Button> btnVolumn;
+    engine::Ref<engine::Image> imageVolumn;
+    engine::Ref<engine::Button> btnRateUs;
+    engine::Ref<engine::Button> btnCredits;
+    engine::Ref<engine::GameObject> objCellRoot;
+    engine::Ref<engine::Text> textProgress;
+    engine::Ref<engine::RectTransform> transScroll;
+
+    void Start() override;
+
+    // All levels from the configuration, cells matched (once), every cell and the count refreshed.
+    void InitData();
+    UILevelSelectCell* GetFirstCell() const;
+    // Brings the cell to the middle of the view.
+    void ScrollToCell(const UILevelSelectCell* cell);
+
+    void OnClickVolumn();
+    void RefreshMute();
+    void OnClickRateUs();
+    void OnClickCredits();
+    void OnClickCheat();
+
+    // Index i: the cell of the (i+1)-th level, or nullptr.
+    UILevelSelectCell* CellAt(int i) const;
+
+private:
+    void LoadConfigs();
+    void InitCells();
+    void RefreshCells();
+
+    std::vector<const LevelConfigData*> _configs;
+    std::vector<engine::Ref<UILevelSelectCell>> _cellList;
+    bool _isCellInited = false;
+};
