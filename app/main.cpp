@@ -13,6 +13,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/SystemInfo.h"
+#include "game/scenes/EditorScene.h"
 #include "game/scenes/GameScenes.h"
 
 using namespace engine;
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
         Engine engine(backend.get());
         GameScenes::AddSystems(engine);
         GameScenes::RegisterAll();
-        std::string scene = options->scene.empty() ? GameScenes::FirstScene() : options->scene;
+        std::string scene = options->scene;
+        if (scene.empty()) scene = options->editor ? EditorScene::SCENE_PATH : GameScenes::FirstScene();
         if (!SceneManager::HasScene(scene)) {
             Log::Write("Unknown scene " + scene + "; starting " + GameScenes::FirstScene());
             scene = GameScenes::FirstScene();

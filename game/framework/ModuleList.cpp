@@ -4,6 +4,7 @@
 #include "game/framework/ModuleHost.h"
 #include "game/framework/SceneModule.h"
 #include "game/framework/StartModule.h"
+#include "game/level/HUDModule.h"
 #include "game/pinboard/PinboardModule.h"
 #include "game/save/PlayerModule.h"
 #include "game/save/SaveModule.h"
@@ -20,6 +21,7 @@ void ModuleList::setup() {
     host.AddModule<StartModule>();
     host.AddModule<SaveModule>();
     host.AddModule<PlayerModule>();
+    host.AddModule<HUDModule>();
     host.AddModule<SceneModule>();
     host.AddModule<PinboardModule>();
     CommonEventList::Instance()->Init();

@@ -12,10 +12,14 @@
 #include "engine/ui/UISystem.h"
 #include "game/audio/AudioGallery.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/EditorScene.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/MainGameScene.h"
 #include "game/scenes/StartScene.h"
 #include "game/scenes/UIShellScene.h"
+#include "game/templates/HUDTemplates.h"
+#include "game/templates/LevelClearTemplates.h"
+#include "game/templates/LevelScreenTemplates.h"
 #include "game/templates/StartPageTemplate.h"
 #include "game/templates/UIShellTemplates.h"
 
@@ -38,10 +42,14 @@ void GameScenes::AddSystems(Engine& engine) {
 void GameScenes::RegisterAll() {
     UIShellTemplates::Register();
     StartPageTemplate::Register();
+    LevelScreenTemplates::Register();
+    HUDTemplates::Register();
+    LevelClearTemplates::Register();
     StartScene::Register();
     MainGameScene::Register();
     GalleryScene::Register();
     AudioGallery::Register();
     BoardScene::Register();
+    EditorScene::Register();
     UIShellScene::Register();
 }

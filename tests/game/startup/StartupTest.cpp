@@ -44,8 +44,8 @@ TEST_F(StartupRun, FirstFramesSetUpTheRunAndShowTheStartPage) {
     EXPECT_TRUE(log.Contains("Language : English"));
     EXPECT_TRUE(log.Contains("current identifier : " + engine::Application::identifier));
     EXPECT_EQ(ChildNames(ModuleHost::Instance().gameObject()),
-              (std::vector<std::string>{"StartModule", "SaveModule", "PlayerModule", "SceneModule",
-                                        "PinboardModule"}));
+              (std::vector<std::string>{"StartModule", "SaveModule", "PlayerModule", "HUDModule",
+                                        "SceneModule", "PinboardModule"}));
     EXPECT_EQ(BgmManager::Instance()->currentBgmName(), "bgm/MainMenu");
     UIContainer* layers = LayerManager::instance().uiContainer();
     ASSERT_NE(layers, nullptr);
