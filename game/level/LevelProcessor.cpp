@@ -1,0 +1,90 @@
+#include "game/level/LevelProcessor.h"
+
+#include <string>
+
+#include "game/framework/ModuleEventManager.h"
+#include "game/framework/ModuleEvents.h"
+#include "game/level/PanelAnimation.h"
+#include "game/level/PopUpPanel.h"
+#include "game/level/UILevelSelect.h"
+#include "game/level/UILevelSubSelect.h"
+#include "game/ui/PanelConst.h"
+
+namespace {
+
+void Dispatch(const std::shared_ptr<ModuleEvent>& evt) {
+    ModuleEventManager::instance().dispatchEvent(evt);
+}
+
+}  // namespace
+
+std::vector<const ModuleEventType*> LevelProcessor::listenModuleEvents() {
+    return Events<MEvent_LevelUIOpen, MEvent_LevelUIClose, MEvent_LevelUISubOpen, MEvent_LevelUISubClose,
+                  MEvent_LevelUIResume, MEvent_LevelDataChange, MEvent_LevelUISubCloseImmediately>();
+}
+
+void LevelProcessor::RegistBinder() {
+    Regist(PopUpPanel::MakeBinder(PanelConst::LEVEL_SELECT, UI_LEVEL_PATH, MEvent_LevelUIOpen::TYPE,
+                                  MEvent_LevelUIClose::TYPE, PanelBinder::TypeOf<UILevelSelect>(),
+                                  &LevelProcessor::OnLevelOpen, &PopUpPanel::Dispose));
+    engine::Ref<LevelProcessor> self(this);
+    Regist(PopUpPanel::MakeBinder(
+        PanelConst::LEVEL_SUB_SELECT, UI_SUB_LEVEL_PATH, MEvent_LevelUISubOpen::TYPE,
+        MEvent_LevelUISubCloseImmediately::TYPE, PanelBinder::TypeOf<UILevelSubSelect>(),
+        [self](PanelBinder* binder, const std::shared_ptr<ModuleEvent>& evt) {
+            if (self) self->OnLevelSubOpen(binder, evt);
+        },
+        &PopUpPanel::Dispose));
+}
+
+void LevelProcessor::receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) {
+    UIProcessor::receivedModuleEvent(evt);
+    const std::string& name = evt->ToString();
+    if (name == "MEvent_LevelUIResume")
+        HandleResumeUI();
+    else if (name == "MEvent_LevelDataChange")
+        HandleLevelChange();
+    else if (name == "MEvent_LevelUISubClose")
+        HandleCloseSubLevelSlowly();
+}
+
+void LevelProcessor::OnLevelOpen(PanelBinder* binder, const std::shared_ptr<ModuleEvent>&) {
+    CallAllCloseEvt();
+    if (auto* panel = dynamic_cast<UILevelSelect*>(binder->panelComponent())) panel->InitData();
+    PopUpPanel::Show(binder);
+    Dispatch(std::make_shared<MEvent_LevelUIOpened>());
+}
+
+void LevelProcessor::OnLevelSubOpen(PanelBinder* binder, const std::shared_ptr<ModuleEvent>& evt) {
+    const auto* open = evt && evt->Is<MEvent_LevelUISubOpen>()
+                           ? static_cast<const MEvent_LevelUISubOpen*>(evt.get())
+                           : nullptr;
+    const LevelConfigData* level = open ? open->level : nullptr;
+    auto* panel = dynamic_cast<UILevelSubSelect*>(binder->panelComponent());
+    if (panel) panel->InitData(level);
+    _lastSelectedLevelCfg = level;
+    PopUpPanel::Show(binder);
+    // The screen it replaces stays until the list has slid in.
+    PanelAnimation::Open(panel ? panel->effectAnim.get() : nullptr, [] { CallAllCloseEvt(); });
+}
+
+void LevelProcessor::HandleResumeUI() {
+    if (_lastSelectedLevelCfg) {
+        auto open = std::make_shared<MEvent_LevelUISubOpen>();
+        open->level = _lastSelectedLevelCfg;
+        Dispatch(open);
+    } else {
+        Dispatch(std::make_shared<MEvent_LevelUIOpen>());
+    }
+}
+
+void LevelProcessor::HandleLevelChange() {
+    if (auto* panel = GetPanel<UILevelSelect>()) panel->InitData();
+}
+
+void LevelProcessor::HandleCloseSubLevelSlowly() {
+    auto* panel = GetPanel<UILevelSubSelect>();
+    if (!panel) return;
+    PanelAnimation::Close(panel->effectAnim.get(),
+                          [] { Dispatch(std::make_shared<MEvent_LevelUISubCloseImmediately>()); });
+}

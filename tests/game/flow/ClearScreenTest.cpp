@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/framework/LiveComponent.h"
+#include "game/pinboard/UIPinboardSingleClear.h"
+#include "game/pinboard/UIPinboardStageClear.h"
+#include "game/ui/ADConfirm.h"
+#include "tests/game/flow/FlowFixture.h"
+
+namespace {
+
+template <class T>
+T* Screen() {
+    for (T* screen : engine::SceneManager::FindObjectsOfType<T>())
+        if (IsLiveComponent(screen)) return screen;
+    return nullptr;
+}
+
+bool Shown(const engine::GameObject* go) {
+    return go && go->activeSelf();
+}
+bool Shown(const engine::Component* c) {
+    return c && Shown(c->gameObject());
+}
+
+}  // namespace
+
+class ClearScreenTest : public FlowFixture {
+protected:
+    void SetFrontier(int level, int subLevel, bool isPass = false) {
+        player().level = level;
+        player().subLevel = subLevel;
+        player().isPass = isPass;
+    }
+    // Solves the sub-level and waits for the clear screen of type T.
+    template <class T>
+    T* SolveAndWait(int index) {
+        if (!Play(index)) return nullptr;
+        Solve(index);
+        T* screen = nullptr;
+        RunUntil([&] { return (screen = Screen<T>()) != nullptr; }, 2.0f);
+        return screen;
+    }
+    // Takes the screen away so the next puzzle can be touched.
+    void CloseScreens() {
+        DispatchNew<MEvent_PinboardUIClearClose>();
+        DispatchNew<MEvent_PinboardUIStageClearClose>();
+        _engine.RunFrames(2);
+    }
+};
+
+TEST_F(ClearScreenTest, ASolveMovesTheFrontierOnceAndOpensTheScreenOfItsPlace) {
+    struct Case {
+        const char* what;
+        int level, subLevel;
+        bool isPass;
+        int solve;
+        const char* screen;
+        int newLevel, newSubLevel;
+        bool newPass;
+        int unlock;  // PinboardUtils::unlockCfg's index, 0 for none
+    };
+    const Case cases[] = {
+        {"frontier, next in its level", 1, 1001, false, 1001, "MEvent_PinboardUIClearOpen", 1, 1002, false,
+         0},
+        {"last of a level", 1, 1002, false, 1002, "MEvent_PinboardUIClearOpen", 2, 1003, false, 1003},
+        {"last level of a stage", 2, 1003, false, 1003, "MEvent_PinboardUIStageClearOpen", 3, 1004, false,
+         1004},
+        {"very last", 3, 1005, false, 1005, "MEvent_PinboardUIStageClearOpen", 3, 1005, true, 0},
+        {"replay", 3, 1004, false, 1001, "MEvent_PinboardUIClearOpen", 3, 1004, false, 0},
+        {"replay at a stage's end", 3, 1005, true, 1003, "MEvent_PinboardUIStageClearOpen", 3, 1005, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFrontier(c.level, c.subLevel, c.isPass);
+        PinboardUtils::unlockCfg = nullptr;
+        ASSERT_TRUE(Play(c.solve));
+        events.clear();
+        Solve(c.solve);
+        EXPECT_EQ(Count(c.screen), 1);
+        EXPECT_EQ(Count("MEvent_PinboardUIClearOpen") + Count("MEvent_PinboardUIStageClearOpen"), 1);
+        EXPECT_EQ(player().level, c.newLevel);
+        EXPECT_EQ(player().subLevel, c.newSubLevel);
+        EXPECT_EQ(player().isPass, c.newPass);
+        const bool progressed = c.newLevel != c.level || c.newSubLevel != c.subLevel || c.newPass != c.isPass;
+        EXPECT_EQ(Count("MEvent_LevelDataChange"), progressed ? 1 : 0);
+        EXPECT_EQ(PinboardUtils::unlockCfg ? PinboardUtils::unlockCfg->index : 0, c.unlock);
+        CloseScreens();
+    }
+}
+
+TEST_F(ClearScreenTest, NextAnswersOnlyAfterTwoSecondsAndGoesThroughTheAdvertGate) {
+    UIPinboardSingleClear* screen = SolveAndWait<UIPinboardSingleClear>(1001);
+    ASSERT_NE(screen, nullptr);
+    // 1002 is advert-marked: the marker shows beside next.
+    EXPECT_TRUE(Shown(screen->objAD.get()));
+    EXPECT_TRUE(Shown(screen->btnNext.get()));
+    EXPECT_TRUE(Shown(screen->btnReturn.get()));
+    EXPECT_FALSE(screen->isBackToSelect());
+
+    RunSeconds(1.8f);
+    events.clear();
+    screen->btnNext->onClick.Invoke();
+    RunSeconds(0.1f);
+    EXPECT_EQ(Screen<ADConfirm>(), nullptr);
+    EXPECT_EQ(Count("MEvent_PinboardSingleGameEnd"), 0);
+
+    RunSeconds(0.2f);
+    screen->btnNext->onClick.Invoke();
+    // The close action runs at once: the solved boards go.
+    EXPECT_EQ(Count("MEvent_PinboardSingleGameEnd"), 1);
+    EXPECT_TRUE(game->ropeList.empty());
+    ADConfirm* gate = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (gate = Screen<ADConfirm>()) != nullptr; }, 2.0f));
+    gate->onClickCancel();
+    EXPECT_EQ(Count("MEvent_LevelUIResume"), 1);
+    EXPECT_EQ(Count("MEvent_PinboardSingleGameStart"), 0);
+    EXPECT_FALSE(player().unlockMap.contains(1002));
+    EXPECT_TRUE(RunUntil([] { return Screen<UIPinboardSingleClear>() == nullptr; }, 1.0f));
+}
+
+TEST_F(ClearScreenTest, NextToAnUnlockedSubLevelStartsItAndReturnGoesBackToTheList) {
+    player().unlockMap[1002] = 1;
+    UIPinboardSingleClear* screen = SolveAndWait<UIPinboardSingleClear>(1001);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(Shown(screen->objAD.get()));
+    RunSeconds(2.1f);
+    events.clear();
+    screen->btnNext->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([] { return PinboardProcessor::isPlaying; }, 2.0f));
+    EXPECT_EQ(PinboardProcessor::currentCfg->index, 1002);
+    EXPECT_EQ(Count("MEvent_PinboardSingleGameStart"), 1);
+    EXPECT_TRUE(RunUntil([] { return Screen<UIPinboardSingleClear>() == nullptr; }, 1.0f));
+
+    // Return: the list comes back and the clear screen waits in the close queue until it has.
+    Solve(1002);
+    ASSERT_TRUE(RunUntil([&] { return (screen = Screen<UIPinboardSingleClear>()) != nullptr; }, 2.0f));
+    RunSeconds(2.1f);
+    events.clear();
+    screen->btnReturn->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return Count("MEvent_LevelUIResume") == 1; }, 1.0f));
+    EXPECT_EQ(Count("MEvent_PinboardSingleGameEnd"), 1);
+    EXPECT_EQ(Count("MEvent_PinboardUIClearClose"), 0);
+    ASSERT_EQ(UIProcessor::closeEvtList.size(), 1u);
+    EXPECT_EQ(UIProcessor::closeEvtList[0]->ToString(), "MEvent_PinboardUIClearClose");
+}
+
+TEST_F(ClearScreenTest, AfterALevelsLastSubLevelNextLeadsToTheLevelSelectionAndKeepsTheBoards) {
+    SetFrontier(1, 1002);
+    UIPinboardSingleClear* screen = SolveAndWait<UIPinboardSingleClear>(1002);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isBackToSelect());
+    EXPECT_TRUE(Shown(screen->btnNext.get()));
+    EXPECT_FALSE(Shown(screen->btnReturn.get()));
+    EXPECT_FALSE(Shown(screen->objAD.get()));
+    RunSeconds(2.1f);
+    events.clear();
+    screen->btnNext->onClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return Count("MEvent_LevelUIOpen") == 1; }, 1.0f));
+    EXPECT_EQ(Count("MEvent_PinboardUIClearClose"), 1);
+    EXPECT_EQ(Count("MEvent_PinboardSingleGameEnd"), 0);
+    EXPECT_FALSE(game->ropeList.empty());
+}
+
+TEST_F(ClearScreenTest, TheStageScreenShowsTheStagesLogosAndLeadsToTheLevelSelection) {
+    SetFrontier(2, 1003);
+    UIPinboardStageClear* screen = SolveAndWait<UIPinboardStageClear>(1003);
+    ASSERT_NE(screen, nullptr);
+    // Stage 1 has two levels and the screen three places.
+    ASSERT_EQ(screen->imageLogos.size(), 3u);
+    EXPECT_TRUE(Shown(screen->imageLogos[0].get()));
+    EXPECT_TRUE(Shown(screen->imageLogos[1].get()));
+    EXPECT_FALSE(Shown(screen->imageLogos[2].get()));
+    EXPECT_NE(screen->imageLogos[0]->sprite, screen->imageLogos[1]->sprite);
+    EXPECT_TRUE(Shown(screen->btnToSelect.get()));
+    EXPECT_FALSE(Shown(screen->btnReturn.get()));
+    events.clear();
+    screen->btnToSelect->onClick.Invoke();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"MEvent_PinboardUIStageClearClose", "MEvent_LevelUIOpen"}));
+}
