@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,8 +15,8 @@
 #include "engine/ui/InputField.h"
 #include "game/framework/TimeUtil.h"
 #include "game/pinboard/LevelCheck.h"
+#include "game/pinboard/PinObj.h"
 #include "game/pinboard/mode/ModePinboardControl.h"
-#include "game/pinboard/mode/ModePinboardGameControl.h"
 #include "game/pinboard/mode/ModeSetRope.h"
 #include "game/save/FileManager.h"
 
@@ -54,10 +55,27 @@ void ApplySpacing(Pinboard* board, engine::Vec2 interval) {
     board->ropeRendererWidth *= ratio;
 }
 
+// The pin art is drawn for a spacing of one unit; it grows with the spacing as the touch areas do.
+void ScalePinArt(Pinboard* board) {
+    const float unit = std::min(board->intervalX, board->intervalY);
+    const engine::Vec3 scale{unit, unit, 1.0f};
+    if (engine::GameObject* cursor = board->goCursor.get()) cursor->transform()->localScale = scale;
+    const engine::Transform* pins = board->transPins.get();
+    if (pins == nullptr) return;
+    for (int i = 0; i < pins->childCount(); ++i) {
+        const engine::Transform* position = pins->GetChild(i);
+        if (position->gameObject()->GetComponent<PinObj>() == nullptr) continue;
+        for (const char* part : {"pin", "none"}) {
+            if (engine::Transform* art = position->Find(part)) art->localScale = scale;
+        }
+    }
+}
+
 void RebuildEmpty(Pinboard* board, Vector2Int size) {
     board->Release();
     board->SetSize(size.x, size.y);
     board->InitMap();
+    ScalePinArt(board);
 }
 
 }  // namespace

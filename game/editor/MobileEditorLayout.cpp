@@ -14,10 +14,12 @@ using engine::Vec2;
 
 namespace {
 
-// In pin spacings: the outer pins stand MARGIN in from the screen's sides and the panels reach
-// PANEL_MARGIN beyond them; boards narrower than MIN_SPAN are shown as large as one that wide.
-constexpr float MARGIN = 0.8f;
-constexpr float PANEL_MARGIN = 0.62f;
+// In pin spacings: the panel stands SIDE_MARGIN in from the screen's sides and the outer pins
+// PIN_PAD inside its frame; boards narrower than MIN_SPAN are shown as large as one that wide.
+constexpr float SIDE_MARGIN = 0.2f;
+constexpr float PIN_PAD = 0.45f;
+// The panel art is stretched to the board, its wooden frame with it: this much of each side.
+constexpr float FRAME_FRACTION = 0.07f;
 constexpr float MIN_SPAN = 4.0f;
 constexpr float TARGET_SCALE = 0.4f;
 constexpr float TARGET_GAP = 0.4f;
@@ -33,12 +35,16 @@ void Cover(engine::SpriteRenderer* renderer, Vec2 centre, Vec2 size) {
     t->localScale = {size.x / natural.x, size.y / natural.y, 1.0f};
 }
 
-// The board's pins span, with its panel margin.
+// The board's panel: the pins' span with a pad, inside the frame.
+float PanelSide(float span, float unit) {
+    return (span + 2.0f * PIN_PAD * unit) / (1.0f - 2.0f * FRAME_FRACTION);
+}
+
 Vec2 PanelSize(const Pinboard& board) {
     const Vector2Int size = board.GetSize();
     const float unit = std::min(board.intervalX, board.intervalY);
-    return {static_cast<float>(std::max(size.x - 1, 0)) * board.intervalX + 2.0f * PANEL_MARGIN * unit,
-            static_cast<float>(std::max(size.y - 1, 0)) * board.intervalY + 2.0f * PANEL_MARGIN * unit};
+    return {PanelSide(static_cast<float>(std::max(size.x - 1, 0)) * board.intervalX, unit),
+            PanelSide(static_cast<float>(std::max(size.y - 1, 0)) * board.intervalY, unit)};
 }
 
 }  // namespace
@@ -57,7 +63,7 @@ void MobileEditorLayout::Layout(int screenWidth, int screenHeight) {
     float contentTop = gameSize.y * 0.5f;
     const float contentBottom = -gameSize.y * 0.5f;
     const float contentWidth =
-        std::max(gameSize.x - 2.0f * PANEL_MARGIN * unit, MIN_SPAN * unit) + 2.0f * MARGIN * unit;
+        std::max(gameSize.x, PanelSide(MIN_SPAN * unit, unit)) + 2.0f * SIDE_MARGIN * unit;
 
     const PinboardTestGame* test = editor->testGame.get();
     const Pinboard* target = test != nullptr ? test->pinboardLoad.get() : nullptr;

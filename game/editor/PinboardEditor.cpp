@@ -1,5 +1,7 @@
 #include "game/editor/PinboardEditor.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -20,7 +22,10 @@ void PinboardEditor::LateUpdate() {
     const auto* placing = dynamic_cast<const ModeSetRope*>(GetMode());
     const PinObj* first = placing != nullptr ? placing->firstPin.get() : nullptr;
     marker->gameObject()->SetActive(first != nullptr);
-    if (first != nullptr) marker->SetPosition(first->transform()->position());
+    if (first == nullptr) return;
+    marker->SetPosition(first->transform()->position());
+    const float unit = std::min(pinboard->intervalX, pinboard->intervalY);
+    marker->localScale = {unit, unit, 1.0f};
 }
 
 std::vector<RopeRecord> PinboardEditor::GetCurrentRopes() const {

@@ -17,7 +17,7 @@ class Transform;
 class PinboardEditor : public PinboardTouchDriver {
 public:
     engine::Ref<Pinboard> pinboard;
-    // Shown on the first pin of a rope being placed; optional.
+    // Shown on the first pin of a rope being placed, scaled with the pin spacing; optional.
     engine::Ref<engine::Transform> firstPinMarker;
 
     void Start() override;

@@ -110,9 +110,11 @@ void EditorScene::Build(Scene&) {
 
     auto* editor = GameObject::Create("Editor")->AddComponent<PinboardEditor>();
     editor->pinboard = board;
-    SpriteRenderer* marker =
-        AddSprite("firstPin", board->transPins->gameObject(), "hint_marker", ORDER_FIRST_PIN, false);
-    Tween::Scale(marker->transform(), 1.14f, 0.55f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    // The ring breathes inside a holder that the editor places and scales.
+    GameObject* marker = GameObject::Create("firstPin", board->transPins->gameObject());
+    marker->SetActive(false);
+    SpriteRenderer* ring = AddSprite("ring", marker, "hint_marker", ORDER_FIRST_PIN);
+    Tween::Scale(ring->transform(), 1.14f, 0.55f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     editor->firstPinMarker = marker->transform();
     center->editor = editor;
 
