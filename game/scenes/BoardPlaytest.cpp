@@ -108,7 +108,11 @@ std::optional<PinboardConfigData> BoardPlaytest::LoadLevel(const std::string& fi
         }
         return level;
     }
-    engine::Log::Write("Board scene : cannot play level " + file + " (" + reason +
+    // A hostile name must not break the log line.
+    std::string shown = file;
+    std::replace_if(
+        shown.begin(), shown.end(), [](unsigned char ch) { return ch < 0x20 || ch == 0x7F; }, '?');
+    engine::Log::Write("Board scene : cannot play level " + shown + " (" + reason +
                        "); playing the built-in level");
     return std::nullopt;
 }

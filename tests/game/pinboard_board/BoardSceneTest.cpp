@@ -133,6 +133,8 @@ TEST(BoardPlaytestLevel, UnplayableFilesFallBackWithOneLine) {
     engine::LogCapture log;
     EXPECT_FALSE(BoardPlaytest::LoadLevel("no/such/level"));
     EXPECT_TRUE(log.Contains("(not found); playing the built-in level"));
+    EXPECT_FALSE(BoardPlaytest::LoadLevel("two\nlines"));
+    EXPECT_TRUE(log.Contains("cannot play level two?lines (not found)"));
 
     const std::string good = testing::TempDir() + "board_good.bytes";
     std::ofstream(good) << BoardPlaytest::DemoLevel().ToText();
