@@ -5,6 +5,7 @@
 #include "game/framework/SceneModule.h"
 #include "game/framework/StartModule.h"
 #include "game/level/HUDModule.h"
+#include "game/level/LevelModule.h"
 #include "game/pinboard/PinboardModule.h"
 #include "game/save/PlayerModule.h"
 #include "game/save/SaveModule.h"
@@ -23,6 +24,7 @@ void ModuleList::setup() {
     host.AddModule<PlayerModule>();
     host.AddModule<HUDModule>();
     host.AddModule<SceneModule>();
+    host.AddModule<LevelModule>();
     host.AddModule<PinboardModule>();
     CommonEventList::Instance()->Init();
 }

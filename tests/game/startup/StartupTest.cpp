@@ -17,6 +17,7 @@
 #include "game/config/LocalizationConfig.h"
 #include "game/framework/ModuleEvents.h"
 #include "game/framework/ModuleHost.h"
+#include "game/level/UILevelSelect.h"
 #include "game/pinboard/PinboardSingleGame.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerSaveData.h"
@@ -43,9 +44,10 @@ TEST_F(StartupRun, FirstFramesSetUpTheRunAndShowTheStartPage) {
     EXPECT_EQ(engine::Application::targetFrameRate, 60);
     EXPECT_TRUE(log.Contains("Language : English"));
     EXPECT_TRUE(log.Contains("current identifier : " + engine::Application::identifier));
-    EXPECT_EQ(ChildNames(ModuleHost::Instance().gameObject()),
-              (std::vector<std::string>{"StartModule", "SaveModule", "PlayerModule", "HUDModule",
-                                        "SceneModule", "PinboardModule"}));
+    // The game's module order (modules not built yet are left out).
+    const std::vector<std::string> modules{"StartModule", "SaveModule",  "PlayerModule",  "HUDModule",
+                                           "SceneModule", "LevelModule", "PinboardModule"};
+    EXPECT_EQ(ChildNames(ModuleHost::Instance().gameObject()), modules);
     EXPECT_EQ(BgmManager::Instance()->currentBgmName(), "bgm/MainMenu");
     UIContainer* layers = LayerManager::instance().uiContainer();
     ASSERT_NE(layers, nullptr);
@@ -246,21 +248,19 @@ TEST_F(StartupRun, MainSceneReplacesTheFirstAndItsEntryReachesTheSceneProcessorF
     EXPECT_EQ(engine::GameObject::Find("StartMenu"), nullptr);
 }
 
-TEST_F(StartupRun, LoadingScreenClosesOnceSaveSceneAndLevelListAreAllThere) {
+TEST_F(StartupRun, LoadingScreenClosesOnceTheLevelListIsShown) {
     StartToSaveReady();
-    ASSERT_GE(RunUntil([&] { return Count("MEvent_StartEnterGameScene") > 0; }), 0) << Lines();
-    RunSeconds(0.5f);
-    EXPECT_FALSE(log.Contains("waiting completed!"));
-    EXPECT_NE(CommonUI::loading(), nullptr);
-
-    // The level list has been shown.
-    ModuleEventManager::instance().dispatchEvent(std::make_shared<MEvent_LevelUIOpened>());
-    EXPECT_EQ(log.Count("waiting completed!"), 1);
     ASSERT_GE(RunUntil([&] { return Count("MEvent_StartLoadingCloseOver") > 0; }), 0) << Lines();
-    EXPECT_LT(IndexOf("MEvent_StartLoadingUIClose"), IndexOf("MEvent_StartLoadingCloseOver"));
+    // The list is the last of the three, and the close is asked for in the frame it is shown.
+    EXPECT_EQ(FrameOf("MEvent_StartLoadingUIClose"), FrameOf("MEvent_LevelUIOpened"));
+    std::vector<std::string> waitLines;
+    for (const auto& line : log.lines())
+        if (line.rfind("receive ", 0) == 0 || line == "waiting completed!") waitLines.push_back(line);
+    EXPECT_EQ(waitLines, (std::vector<std::string>{"receive MEvent_SaveInitCompleted",
+                                                   "receive MEvent_StartEnterGameScene",
+                                                   "receive MEvent_LevelUIOpened", "waiting completed!"}));
     RunSeconds(0.1f);
     EXPECT_EQ(CommonUI::loading(), nullptr);
-    for (const char* name :
-         {"MEvent_SaveInitCompleted", "MEvent_StartEnterGameScene", "MEvent_LevelUIOpened"})
-        EXPECT_TRUE(log.Contains(std::string("receive ") + name)) << name;
+    EXPECT_EQ(engine::SceneManager::FindObjectsOfType<UILevelSelect>().size(), 1u);
+    EXPECT_EQ(Count("MEvent_StartLoadingCloseOver"), 1);
 }
