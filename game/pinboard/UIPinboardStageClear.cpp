@@ -60,6 +60,7 @@ void UIPinboardStageClear::SetLogos() {
     if (!stage) return;
     // A level without a usable scale keeps the logos' natural size rather than collapsing them.
     const float scale = level->scale > 0.0f ? level->scale : 1.0f;
+    std::vector<engine::RectTransform*> shown;
     for (std::size_t i = 0; i < stage->size() && i < imageLogos.size(); ++i) {
         engine::Image* image = imageLogos[i].get();
         std::shared_ptr<engine::Sprite> logo = PinboardResUtils::GetLevelLogo((*stage)[i]);
@@ -67,8 +68,25 @@ void UIPinboardStageClear::SetLogos() {
         image->sprite = logo;
         image->SetNativeSize();
         TolkLib::Utils::DisplayUtils::ApplyImagePivotToSprite(image, logo);
-        image->rectTransform()->sizeDelta = image->rectTransform()->sizeDelta * scale;
+        engine::RectTransform* rt = image->rectTransform();
+        rt->sizeDelta = rt->sizeDelta * scale;
         image->gameObject()->SetActive(true);
+        shown.push_back(rt);
+    }
+    CenterRow(shown);
+}
+
+void UIPinboardStageClear::CenterRow(const std::vector<engine::RectTransform*>& shown) const {
+    // The places form a row; a stage with fewer levels than places keeps its logos in the middle.
+    std::vector<engine::RectTransform*> places;
+    for (const auto& ref : imageLogos)
+        if (engine::Image* image = ref.get()) places.push_back(image->rectTransform());
+    if (shown.empty() || places.size() < 2 || shown.size() == places.size()) return;
+    const float spacing = places[1]->anchoredPosition().x - places[0]->anchoredPosition().x;
+    const float middle = (places.front()->anchoredPosition().x + places.back()->anchoredPosition().x) * 0.5f;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const float offset = static_cast<float>(i) - static_cast<float>(shown.size() - 1) * 0.5f;
+        shown[i]->SetAnchoredPosition({middle + offset * spacing, shown[i]->anchoredPosition().y});
     }
 }
 

@@ -9,6 +9,7 @@
 namespace engine {
 class Button;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -33,6 +34,7 @@ public:
 private:
     void SetButtons();
     void SetLogos();
+    void CenterRow(const std::vector<engine::RectTransform*>& shown) const;
     void OnClickReturn();
     void OnClickToSelect();
 

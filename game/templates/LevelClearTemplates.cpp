@@ -114,23 +114,23 @@ GameObject* LevelClearTemplates::BuildStageLevelClear(GameObject* parent) {
     auto* screen = parts.root->gameObject()->AddComponent<UIPinboardStageClear>();
     screen->textClear = parts.textClear;
 
-    RectTransform* name = UIKit::Centered("textLevel", parts.panel, {0.0f, 230.0f}, {480.0f, 56.0f});
+    RectTransform* name = UIKit::Centered("textLevel", parts.panel, {0.0f, 210.0f}, {480.0f, 56.0f});
     screen->textLevel = UIKit::AddText(name, "", 40, UIKit::Palette("inkSoft"), TextAnchor::MiddleCenter);
-    RectTransform* glow = UIKit::Centered("glow", parts.panel, {0.0f, 40.0f}, {520.0f, 520.0f});
+    RectTransform* glow = UIKit::Centered("glow", parts.panel, {0.0f, 10.0f}, {440.0f, 440.0f});
     UIKit::AddImage(glow, std::string(ART) + "clear_glow");
     glow->gameObject()->AddComponent<Animation>()->clip = Clip("ClearGlowSpin");
     constexpr float SPACING = 170.0f;
     for (int i = 0; i < STAGE_LOGO_COUNT; ++i) {
         const float x = (static_cast<float>(i) - (STAGE_LOGO_COUNT - 1) * 0.5f) * SPACING;
         RectTransform* place =
-            UIKit::Centered("imageLogo" + std::to_string(i + 1), parts.panel, {x, 40.0f}, {132.0f, 132.0f});
+            UIKit::Centered("imageLogo" + std::to_string(i + 1), parts.panel, {x, 10.0f}, {132.0f, 132.0f});
         // Shown once a level's logo is in place.
         place->gameObject()->SetActive(false);
         screen->imageLogos.emplace_back(UIKit::AddImage(place, ""));
     }
     // Only one of the two is shown; they share the place.
-    screen->btnToSelect = PanelButton(parts.panel, "btnToSelect", "选择关卡", Style::Primary, -200.0f);
-    screen->btnReturn = PanelButton(parts.panel, "btnReturn", "返回", Style::Primary, -200.0f);
+    screen->btnToSelect = PanelButton(parts.panel, "btnToSelect", "选择关卡", Style::Primary, -250.0f);
+    screen->btnReturn = PanelButton(parts.panel, "btnReturn", "返回", Style::Primary, -250.0f);
 
     parts.root->gameObject()->SetActive(true);
     return parts.root->gameObject();

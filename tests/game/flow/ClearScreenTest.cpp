@@ -173,6 +173,9 @@ TEST_F(ClearScreenTest, TheStageScreenShowsTheStagesLogosAndLeadsToTheLevelSelec
     EXPECT_TRUE(Shown(screen->imageLogos[1].get()));
     EXPECT_FALSE(Shown(screen->imageLogos[2].get()));
     EXPECT_NE(screen->imageLogos[0]->sprite, screen->imageLogos[1]->sprite);
+    // The two sit in the middle of the row.
+    EXPECT_FLOAT_EQ(screen->imageLogos[0]->rectTransform()->anchoredPosition().x,
+                    -screen->imageLogos[1]->rectTransform()->anchoredPosition().x);
     EXPECT_TRUE(Shown(screen->btnToSelect.get()));
     EXPECT_FALSE(Shown(screen->btnReturn.get()));
     events.clear();
