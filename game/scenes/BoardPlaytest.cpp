@@ -29,8 +29,8 @@
 #include "game/pinboard/PinboardSingleGame.h"
 #include "game/pinboard/mode/ModePinboardGameControl.h"
 #include "game/pinboard/mode/ModePinboardGameHint.h"
+#include "game/scenes/BoardLayout.h"
 
-using engine::Vec2;
 using engine::Vec3;
 using PinboardGame::Mode::ModePinboardControl;
 using PinboardGame::Mode::ModePinboardGameControl;
@@ -38,28 +38,8 @@ using PinboardGame::Mode::ModePinboardGameHint;
 
 namespace {
 
-// Layout, in pin spacings: the outer pins stand MARGIN in from the screen's sides, the panels
-// reach PANEL_MARGIN beyond them, and boards narrower than MIN_SPAN are shown at the size of
-// one that wide, so their pins do not grow huge.
-constexpr float MARGIN = 0.78f;
-constexpr float PANEL_MARGIN = 0.62f;
-constexpr float MIN_SPAN = 2.5f;
-constexpr float TARGET_SCALE = 0.42f;
-constexpr float TARGET_GAP = 0.45f;
-// Canvas reference size of the UI (its default).
-constexpr float CANVAS_WIDTH = 720.0f;
-constexpr float CANVAS_HEIGHT = 1280.0f;
 constexpr float SUCCESS_SOUND_DELAY = 0.8f;
 constexpr float FINISH_SOUND_DELAY = 1.8f;
-
-// Scales a sprite so that it covers a box of this size.
-void FitSprite(engine::SpriteRenderer* renderer, Vec2 centre, Vec2 size) {
-    if (renderer == nullptr || !renderer->sprite) return;
-    const Vec2 natural = renderer->sprite->size();
-    engine::Transform* t = renderer->transform();
-    t->localPosition = {centre.x, centre.y, t->localPosition.z};
-    t->localScale = {size.x / natural.x, size.y / natural.y, 1.0f};
-}
 
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::string& reason) {
     std::error_code error;
@@ -181,7 +161,7 @@ void BoardPlaytest::Play(const PinboardConfigData& level) {
     }
     game->SetModeStart();
     game->SetEnabled(true);
-    Layout(engine::Screen::width(), engine::Screen::height());
+    if (BoardLayout* place = layout.get()) place->Layout(engine::Screen::width(), engine::Screen::height());
     if (const Pinboard* board = game->pinboardGame.get(); board != nullptr && camera) {
         const Vec3 first = camera->WorldToScreenPoint(board->GetPinPosition(1, 1));
         const Vec3 second = camera->WorldToScreenPoint(board->GetPinPosition(2, 1));
@@ -290,7 +270,6 @@ void BoardPlaytest::Update() {
 }
 
 void BoardPlaytest::LateUpdate() {
-    Layout(engine::Screen::width(), engine::Screen::height());
     ShowStatus();
 }
 
@@ -303,49 +282,4 @@ void BoardPlaytest::ShowStatus() {
     if (!_solved) text += "  \xC2\xB7  moves " + std::to_string(MoveCount());
     if (!_note.empty()) text += "  \xC2\xB7  " + _note;
     status->text = text;
-}
-
-void BoardPlaytest::Layout(int screenWidth, int screenHeight) {
-    const PinboardSingleGame* game = singleGame.get();
-    const Pinboard* board = game != nullptr ? game->pinboardGame.get() : nullptr;
-    engine::Camera* cam = camera.get();
-    if (board == nullptr || cam == nullptr || screenWidth <= 0 || screenHeight <= 0) return;
-    const Vector2Int size = board->GetSize();
-    const float spanX = static_cast<float>(std::max(size.x - 1, 0)) * board->intervalX;
-    const float spanY = static_cast<float>(std::max(size.y - 1, 0)) * board->intervalY;
-
-    // The player's board stays at the world origin (its spaces coincide with world space); the
-    // target goes above it.
-    const Vec2 gameSize{spanX + 2.0f * PANEL_MARGIN, spanY + 2.0f * PANEL_MARGIN};
-    const Vec2 targetSize = gameSize * TARGET_SCALE;
-    const float targetY = gameSize.y * 0.5f + TARGET_GAP + targetSize.y * 0.5f;
-    const float contentBottom = -gameSize.y * 0.5f;
-    const float contentTop = targetY + targetSize.y * 0.5f;
-    const float contentWidth = std::max(spanX, MIN_SPAN * board->intervalX) + 2.0f * MARGIN;
-
-    const float canvasScale = std::min(static_cast<float>(screenWidth) / CANVAS_WIDTH,
-                                       static_cast<float>(screenHeight) / CANVAS_HEIGHT);
-    const float topPx = TOP_BAND_UI * canvasScale;
-    const float bottomPx = BOTTOM_BAND_UI * canvasScale;
-    const float freePx = std::max(static_cast<float>(screenHeight) - topPx - bottomPx, 1.0f);
-    const float pixelsPerUnit =
-        std::min(static_cast<float>(screenWidth) / contentWidth, freePx / (contentTop - contentBottom));
-    const float spareUnits = (freePx / pixelsPerUnit - (contentTop - contentBottom)) * 0.5f;
-    const float screenBottom = contentBottom - spareUnits - bottomPx / pixelsPerUnit;
-    const float halfHeight = static_cast<float>(screenHeight) * 0.5f / pixelsPerUnit;
-    cam->orthographicSize = halfHeight;
-    cam->transform()->localPosition = {0.0f, screenBottom + halfHeight, cam->transform()->localPosition.z};
-
-    if (engine::Transform* target = targetRoot.get()) {
-        target->localPosition = {0.0f, targetY, 0.0f};
-        target->localScale = {TARGET_SCALE, TARGET_SCALE, 1.0f};
-    }
-    FitSprite(boardPanel.get(), {0.0f, 0.0f}, gameSize);
-    FitSprite(targetPanel.get(), {0.0f, targetY}, targetSize);
-    const float halfWidth = halfHeight * static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
-    FitSprite(background.get(), cam->transform()->localPosition.xy(), {2.0f * halfWidth, 2.0f * halfHeight});
-    if (engine::SpriteRenderer* badge = solvedBadge.get()) {
-        badge->transform()->localPosition = {targetSize.x * 0.5f, targetY + targetSize.y * 0.5f, 0.0f};
-        badge->transform()->localScale = {0.8f, 0.8f, 1.0f};
-    }
 }

@@ -12,16 +12,15 @@ namespace engine {
 class Camera;
 class SpriteRenderer;
 class Text;
-class Transform;
 }  // namespace engine
 
+class BoardLayout;
 class PinboardSingleGame;
 
 // Runs the board scene: one level played on its own, for level design and testing. It loads
 // the level given on the command line (or a small built-in one), builds the player's board and
 // the target, plays the move sounds, and answers the keys Z or Backspace (undo), H (hint) and
-// R (restart). Every frame it lays the boards out for the screen: the player's board fills the
-// width, the target sits above it, smaller.
+// R (restart). Its BoardLayout lays the boards out for the screen.
 //
 // Undo and hint rebuild the board from the start ropes as the game does; they cost nothing here.
 class BoardPlaytest : public engine::Component {
@@ -34,10 +33,7 @@ public:
 
     engine::Ref<PinboardSingleGame> singleGame;
     engine::Ref<engine::Camera> camera;
-    engine::Ref<engine::Transform> targetRoot;
-    engine::Ref<engine::SpriteRenderer> background;
-    engine::Ref<engine::SpriteRenderer> boardPanel;
-    engine::Ref<engine::SpriteRenderer> targetPanel;
+    engine::Ref<BoardLayout> layout;
     engine::Ref<engine::SpriteRenderer> solvedBadge;
     engine::Ref<engine::Text> statusText;
     engine::Ref<engine::Text> solvedText;
@@ -52,8 +48,6 @@ public:
     void Hint();
     void Restart();
     bool solved() const { return _solved; }
-    // Places the boards and fits the camera to a screen of this size.
-    void Layout(int screenWidth, int screenHeight);
 
     // The level in a file (a path, or a name under the assets' level folder); nothing, with one
     // log line, when it is missing, unreadable or not a playable level.

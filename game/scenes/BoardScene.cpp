@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/pinboard/Pinboard.h"
 #include "game/pinboard/PinboardSingleGame.h"
+#include "game/scenes/BoardLayout.h"
 #include "game/scenes/BoardPlaytest.h"
 
 using namespace engine;
@@ -139,6 +140,8 @@ BoardScene::Game BoardScene::BuildGame() {
     out.camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
     out.camera->transform()->localPosition = {0.0f, 0.0f, -10.0f};
     out.background = AddSprite("background", nullptr, "background", ORDER_BACKGROUND);
+    SpriteRenderer* boardPanel = AddSprite("boardPanel", nullptr, "panel", ORDER_PANEL);
+    SpriteRenderer* targetPanel = AddSprite("targetPanel", nullptr, "panel", ORDER_PANEL);
 
     BoardParts game = MakeBoard("PinboardGame", false);
     BoardParts target = MakeBoard("PinboardLoad", true);
@@ -159,6 +162,14 @@ BoardScene::Game BoardScene::BuildGame() {
     core->SetActive(true);
     singleGame->SetEnabled(false);
     out.singleGame = singleGame;
+
+    out.layout = core->AddComponent<BoardLayout>();
+    out.layout->singleGame = singleGame;
+    out.layout->camera = out.camera;
+    out.layout->targetRoot = target.board->transform();
+    out.layout->background = out.background;
+    out.layout->boardPanel = boardPanel;
+    out.layout->targetPanel = targetPanel;
     return out;
 }
 
@@ -171,12 +182,12 @@ void BoardScene::Build(Scene&) {
 
     Game game = BuildGame();
     playtest->camera = game.camera;
-    playtest->background = game.background;
-    playtest->targetRoot = game.pinboardLoad->transform();
     playtest->singleGame = game.singleGame;
-    playtest->boardPanel = AddSprite("boardPanel", nullptr, "panel", ORDER_PANEL);
-    playtest->targetPanel = AddSprite("targetPanel", nullptr, "panel", ORDER_PANEL);
+    playtest->layout = game.layout;
+    game.layout->topBandUI = BoardPlaytest::TOP_BAND_UI;
+    game.layout->bottomBandUI = BoardPlaytest::BOTTOM_BAND_UI;
     playtest->solvedBadge = AddSprite("solvedBadge", nullptr, "solved", ORDER_BADGE, false);
+    game.layout->badge = playtest->solvedBadge;
 
     auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
     playtest->solvedText = AddLabel(canvas->transform(), "solved", 1.0f, BoardPlaytest::TOP_BAND_UI * 0.2f,

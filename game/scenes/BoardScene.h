@@ -5,6 +5,7 @@ class Camera;
 class Scene;
 class SpriteRenderer;
 }  // namespace engine
+class BoardLayout;
 class Pinboard;
 class PinboardSingleGame;
 
@@ -24,13 +25,15 @@ public:
     static constexpr float PIN_TOUCH_RADIUS = 0.47f;
 
     // The play area the game's scenes share: the camera, the background, the player's board and
-    // the target, and "CoreGame" with its controller, disabled until a puzzle is ready.
+    // the target on their panels, "CoreGame" with its controller, disabled until a puzzle is
+    // ready, and the layout that fits them to the screen (no UI bands until the scene sets them).
     struct Game {
         engine::Camera* camera = nullptr;
         engine::SpriteRenderer* background = nullptr;
         Pinboard* pinboardGame = nullptr;
         Pinboard* pinboardLoad = nullptr;
         PinboardSingleGame* singleGame = nullptr;
+        BoardLayout* layout = nullptr;
     };
     static Game BuildGame();
 

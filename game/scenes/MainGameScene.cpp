@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
 #include "game/framework/SceneProcessor.h"
+#include "game/scenes/BoardLayout.h"
 #include "game/scenes/BoardScene.h"
-#include "game/ui/AspectRatioFix.h"
+#include "game/templates/HUDTemplates.h"
 
 using namespace engine;
 
@@ -17,8 +16,7 @@ void MainGameScene::Register() {
 
 void MainGameScene::Build(Scene&) {
     BoardScene::Game game = BoardScene::BuildGame();
-    auto* fit = game.camera->gameObject()->AddComponent<AspectRatioFix>();
-    fit->rink = game.background;
-    // The window can be resized.
-    fit->needUpdate = true;
+    // The in-game HUD's bars stay clear of the boards.
+    game.layout->topBandUI = HUDTemplates::TOP_BAND;
+    game.layout->bottomBandUI = HUDTemplates::BOTTOM_BAND;
 }
