@@ -33,11 +33,11 @@ namespace {
 // The level trail: cells STEP apart downwards, swinging left and right.
 constexpr float TRAIL_TOP = 330.0f;
 constexpr float TRAIL_BOTTOM = 300.0f;
-constexpr float TRAIL_STEP = 250.0f;
-constexpr float TRAIL_SWING = 165.0f;
+constexpr float TRAIL_STEP = 330.0f;
+constexpr float TRAIL_SWING = 175.0f;
 constexpr float CELL_SIZE = 220.0f;
 // The stitches of the trail stop this far from a cell's centre.
-constexpr float TRAIL_CLEAR = 128.0f;
+constexpr float TRAIL_CLEAR = 118.0f;
 constexpr float STITCH = 16.0f;
 constexpr float STITCH_GAP = 14.0f;
 
@@ -143,10 +143,10 @@ UILevelSelectCell* BuildCell(Transform* parent, int i, const LevelConfigData* le
     UIKit::AddImage(lock, ART + "cell_lock");
     cell->transLock = lock;
 
-    RectTransform* plateName = UIKit::Centered("name", rt, {0, -124}, {210, 60});
+    RectTransform* plateName = UIKit::Centered("name", rt, {0, -124}, {270, 60});
     UIKit::AddImage(plateName, ART + "name_plate");
-    RectTransform* label = UIKit::Stretched("text", plateName, 12, 6, 12, 2);
-    cell->textLv = UIKit::AddText(label, "", 28, UIKit::Palette("ink"), TextAnchor::MiddleCenter);
+    RectTransform* label = UIKit::Stretched("text", plateName, 14, 6, 14, 2);
+    cell->textLv = UIKit::AddText(label, "", 27, UIKit::Palette("ink"), TextAnchor::MiddleCenter);
 
     cell->currentVfxTemplate = std::make_shared<Prefab>(LevelScreenTemplates::BuildCurrentVfx);
     cell->spCurrentVfx = Resources::Load<Sprite>(ART + "cell_marker");
@@ -225,11 +225,11 @@ GameObject* LevelScreenTemplates::BuildLevelSelect(GameObject* parent) {
 
     std::vector<Vec2> centres;
     for (int i = 0; i < count; ++i) centres.emplace_back(CellX(i), CellY(i));
-    RectTransform* trail =
-        UIKit::Element("trail", content, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // Covers the content, so the stitches are not clipped away; points are from its top centre.
+    RectTransform* trail = UIKit::Element("trail", content, {0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
     auto* stitches = trail->gameObject()->AddComponent<UILineRenderer>();
-    stitches->lineThickness = 7;
-    stitches->color = UIKit::Palette("woodDeep", 0.3f);
+    stitches->lineThickness = 8;
+    stitches->color = UIKit::Palette("woodDeep", 0.35f);
     stitches->raycastTarget = false;
     stitches->SetPoints(TrailStitches(centres));
 
@@ -298,7 +298,7 @@ GameObject* LevelScreenTemplates::BuildSubLevelRow(GameObject* parent) {
     UIKit::AddImage(thumb, ART + "thumb");
     RectTransform* pattern = UIKit::Stretched("line", thumb, 9, 9, 9, 9);
     auto* line = pattern->gameObject()->AddComponent<UILineRenderer>();
-    line->lineThickness = 7;
+    line->lineThickness = 8;
     line->raycastTarget = false;
     line->color = UIKit::Palette("sage");
     cell->line = line;

@@ -1,0 +1,132 @@
+#include <map>
+
+#include "engine/ui/UILineRenderer.h"
+#include "game/level/UILevelSubSelect.h"
+#include "game/level/UILevelSubSelectCell.h"
+#include "tests/game/level_screens/ScreensFixture.h"
+
+namespace {
+
+class SubLevelList : public ScreensFixture {
+protected:
+    UILevelSubSelect* OpenLevel(int level) {
+        auto* screen = Open<UILevelSubSelect>(LevelScreenTemplates::LEVEL_SUB_SELECT_PATH);
+        screen->InitData(Level(level));
+        engine.RunFrames(2);
+        return screen;
+    }
+    // The shown rows by sub-level id.
+    static std::map<int, UILevelSubSelectCell*> Rows(UILevelSubSelect* screen) {
+        std::map<int, UILevelSubSelectCell*> rows;
+        for (auto [index, row] : screen->scrollRect->shownRows()) {
+            auto* cell = row->gameObject()->GetComponent<UILevelSubSelectCell>();
+            if (cell && cell->cfg()) rows[cell->cfg()->index] = cell;
+        }
+        return rows;
+    }
+    // "locked", "current" or "cleared" from the looks shown, "+ad" when the advert marker shows.
+    static std::string Look(const UILevelSubSelectCell* cell) {
+        const bool lock = cell->transLock->gameObject()->activeSelf();
+        const bool play = cell->transPlay->gameObject()->activeSelf();
+        const bool done = cell->transAlready->gameObject()->activeSelf();
+        std::string look = lock + play + done != 1 ? "mixed" : lock ? "locked" : play ? "current" : "cleared";
+        return look + (cell->objHasAD->activeSelf() ? "+ad" : "");
+    }
+    void WaitForThumbnails() {
+        for (int i = 0; i < 300 && PinboardDataLoadManager::instance().isRunning(); ++i) engine.RunFrame();
+    }
+};
+
+TEST_F(SubLevelList, RowsShowTheirStateAndTheAdvertMarker) {
+    struct Case {
+        const char* what;
+        int level, subLevel;
+        bool isPass;
+        bool adUnlocked;
+        std::vector<std::string> looks;  // 1001, 1002 (advert-marked), 1003
+    } cases[] = {
+        {"frontier on the advert one", 1, 1002, false, false, {"cleared", "current+ad", "locked"}},
+        {"a locked advert one shows no marker", 1, 1001, false, false, {"current", "locked", "locked"}},
+        {"unlocked through the advert", 1, 1002, false, true, {"cleared", "current", "locked"}},
+        {"next level reached", 2, 2001, false, false, {"cleared", "cleared+ad", "cleared"}},
+        {"game completed", 5, 5001, true, false, {"cleared", "cleared+ad", "cleared"}},
+        {"level not reached", 0, 0, false, false, {"locked", "locked", "locked"}},
+    };
+    for (const Case& c : cases) {
+        StandAt(c.level, c.subLevel, c.isPass);
+        if (c.adUnlocked) player().unlockMap[1002] = 1;
+        UILevelSubSelect* screen = OpenLevel(1);
+        auto rows = Rows(screen);
+        ASSERT_EQ(rows.size(), 3u) << c.what;
+        std::vector<std::string> looks;
+        for (auto& [id, cell] : rows) looks.push_back(Look(cell));
+        EXPECT_EQ(looks, c.looks) << c.what;
+        EXPECT_EQ(screen->textTitle->text, "L1");
+        engine::DestroyImmediate(screen->gameObject());
+    }
+}
+
+TEST_F(SubLevelList, ALockedRowDoesNothingAndTheOthersStartTheirPuzzle) {
+    StandAt(1, 1002);
+    auto rows = Rows(OpenLevel(1));
+    events.clear();
+    Tap(rows.at(1003));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(player().currentChallenge, -1);
+    EXPECT_EQ(player().resetPoint, 3);
+
+    // Behind the frontier: replayed for free.
+    Tap(rows.at(1001));
+    EXPECT_EQ(events, (std::vector<std::string>{"MEvent_LevelUISubClose", "MEvent_PinboardSingleGameStart"}));
+    EXPECT_EQ(static_cast<const MEvent_PinboardSingleGameStart&>(*dispatched.back()).subConfig, Sub(1001));
+    EXPECT_EQ(player().currentChallenge, 1001);
+    EXPECT_EQ(player().resetPoint, 3);
+}
+
+TEST_F(SubLevelList, TheFrontierRowsPlayButtonSpendsAResetChargeAndStarts) {
+    StandAt(2, 2001);
+    auto rows = Rows(OpenLevel(2));
+    ASSERT_EQ(rows.size(), 2u);
+    events.clear();
+    Tap(rows.at(2002)->btnPlay.get());  // hidden: the row is locked
+    Tap(rows.at(2001)->btnPlay.get());
+    EXPECT_EQ(player().resetPoint, 2);
+    EXPECT_EQ(player().currentChallenge, 2001);
+    EXPECT_EQ(Count("MEvent_PinboardSingleGameStart"), 1);
+    EXPECT_EQ(static_cast<const MEvent_PinboardSingleGameStart&>(*dispatched.back()).subConfig, Sub(2001));
+}
+
+TEST_F(SubLevelList, ReturnQueuesItsOwnCloseAndOpensTheLevelList) {
+    UILevelSubSelect* screen = OpenLevel(1);
+    UIProcessor::closeEvtList.push_back(std::make_shared<MEvent_LevelUIClose>());
+    events.clear();
+    Tap(screen->btnReturn.get());
+    EXPECT_EQ(events, (std::vector<std::string>{"MEvent_LevelUIClose", "MEvent_LevelUIOpen"}));
+    ASSERT_EQ(UIProcessor::closeEvtList.size(), 1u);
+    EXPECT_EQ(UIProcessor::closeEvtList[0]->ToString(), "MEvent_LevelUISubCloseImmediately");
+}
+
+TEST_F(SubLevelList, AThumbnailDrawsTheTargetOfTheSubLevelTheRowShowsNow) {
+    // 3x3 in a 104-unit widget with 30-unit margins: pins 37 apart, centred.
+    WritePuzzle("p1001", 2, 2, {{1, 1, 2, 2}});
+    WritePuzzle("p1003", 3, 3, {{1, 1, 3, 3}, {1, 3, 2, 1}});
+    auto* row =
+        LevelScreenTemplates::BuildSubLevelRow(LayerManager::instance().uiContainer()->GetPopUpLayer())
+            ->GetComponent<UILevelSubSelectCell>();
+    engine.RunFrame();
+    ASSERT_EQ(row->line->rectTransform()->rect().width, 104.0f);
+    // Recycled for another sub-level, whose file cannot be loaded, before the first has arrived:
+    // the first pattern never shows.
+    row->SetData(Sub(1001), 0);
+    row->SetData(Sub(1002), 1);
+    WaitForThumbnails();
+    EXPECT_TRUE(row->line->points().empty());
+
+    row->SetData(Sub(1001), 0);
+    row->SetData(Sub(1003), 2);
+    WaitForThumbnails();
+    EXPECT_EQ(row->line->points(), (std::vector<engine::Vec2>{{-37, -37}, {37, 37}, {-37, 37}, {0, -37}}));
+    EXPECT_EQ(row->line->color, engine::Color::FromHex("#ADC998"));
+}
+
+}  // namespace
