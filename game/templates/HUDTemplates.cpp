@@ -99,7 +99,9 @@ GameObject* HUDTemplates::BuildPlayHUD(GameObject* parent) {
         ChargeButton(root, "btnCancelOneStep", -154, "UI/hud/icon_undo", "撤销", hud->componentRedo);
     hud->btnAgain = ChargeButton(root, "btnAgain", 154, "UI/hud/icon_reset", "重来", hud->componentReset);
 
-    RectTransform* tips = UIKit::Element("textTips", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 152}, {-72, 80});
+    // The tips line is the top of the bottom bar, just under the board.
+    RectTransform* tips =
+        UIKit::Element("textTips", root, {0, 0}, {1, 0}, {0.5f, 1}, {0, BOTTOM_BAND - 8}, {-72, 80});
     hud->textTips = UIKit::AddText(tips, "把棋盘摆成上方目标的样子就能过关", 27, UIKit::Palette("inkSoft"),
                                    TextAnchor::MiddleCenter);
     return root->gameObject();
