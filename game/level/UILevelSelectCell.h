@@ -44,7 +44,6 @@ public:
 
     const LevelConfigData* cfg() const { return _cfg; }
     int index() const { return _index; }
-    bool hasCurrentMarker() const { return static_cast<bool>(_objCurrent); }
     engine::GameObject* unlockEffect() const { return _objUnlock.get(); }
 
 private:

@@ -45,8 +45,6 @@ public:
     void OnClickReturn();
     void RefreshImageLogo();
 
-    const std::vector<const LevelSubConfigData*>& configs() const { return _configs; }
-
 private:
     void InitScroll();
 

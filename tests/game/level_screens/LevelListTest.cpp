@@ -45,6 +45,7 @@ TEST_F(LevelList, CellsFollowTheFrontier) {
             const UILevelSelectCell* cell = screen->CellAt(id - 1);
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->cfg(), Level(id));
+            EXPECT_EQ(cell->index(), id - 1);
             EXPECT_EQ(cell->transPlay->gameObject()->activeSelf(), id <= c.unlockedUpTo)
                 << c.level << " " << id;
             EXPECT_EQ(cell->transLock->gameObject()->activeSelf(), id > c.unlockedUpTo)

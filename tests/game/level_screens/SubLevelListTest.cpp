@@ -20,7 +20,9 @@ protected:
         std::map<int, UILevelSubSelectCell*> rows;
         for (auto [index, row] : screen->scrollRect->shownRows()) {
             auto* cell = row->gameObject()->GetComponent<UILevelSubSelectCell>();
-            if (cell && cell->cfg()) rows[cell->cfg()->index] = cell;
+            if (!cell || !cell->cfg()) continue;
+            EXPECT_EQ(cell->index(), index);
+            rows[cell->cfg()->index] = cell;
         }
         return rows;
     }
