@@ -14,6 +14,7 @@
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/EditorScene.h"
 #include "game/scenes/GalleryScene.h"
+#include "game/scenes/LevelScreensScene.h"
 #include "game/scenes/MainGameScene.h"
 #include "game/scenes/StartScene.h"
 #include "game/scenes/UIShellScene.h"
@@ -52,4 +53,5 @@ void GameScenes::RegisterAll() {
     BoardScene::Register();
     EditorScene::Register();
     UIShellScene::Register();
+    LevelScreensScene::Register();
 }
