@@ -4,18 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <set>
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/anim/TweenSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UISystem.h"
 #include "game/scenes/GalleryScene.h"
+#include "game/scenes/GameScenes.h"
 
 using namespace engine;
 
@@ -51,11 +46,7 @@ TEST(GalleryScene, HeadlessScreenshotShowsBoardRopesAndText) {
         HeadlessBackend backend(540, 960);
         backend.AddScreenshot(39, file);  // the rope was plucked two frames before
         Engine engine(&backend);
-        engine.AddSystem(std::make_unique<Physics2D>(), EngineSystem::ORDER_PHYSICS);
-        engine.AddSystem(std::make_unique<UISystem>(), UISystem::ORDER);
-        engine.AddSystem(std::make_unique<AnimationSystem>(), EngineSystem::ORDER_ANIMATION);
-        engine.AddSystem(std::make_unique<TweenSystem>(), EngineSystem::ORDER_ANIMATION);
-        engine.AddSystem(std::make_unique<RenderSystem>(), EngineSystem::ORDER_RENDER);
+        GameScenes::AddSystems(engine);
         GalleryScene::Register();
         SceneManager::LoadScene(GalleryScene::SCENE_PATH);
         engine.RunFrames(40);
