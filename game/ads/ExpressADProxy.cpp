@@ -1,5 +1,7 @@
 #include "game/ads/ExpressADProxy.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/platform/AdvertisingSdk.h"
 #include "game/framework/TimeUtil.h"
@@ -58,4 +60,41 @@ engine::AdvertisingSdk* ExpressADProxy::Sdk() {
     engine::AdvertisingSdk* sdk = engine::AdvertisingSdk::Current();
     if (!sdk) engine::Log::Write("No advertising SDK");
     return sdk;
+}
+
+bool ExpressADProxy::CanLoad() const {
+    if (!_expressAd) return true;
+    engine::Log::Write("AD already loaded!");
+    return false;
+}
+
+engine::AdSlot ExpressADProxy::MakeSlot(float viewWidth, float viewHeight, int imageWidth,
+                                        int imageHeight) const {
+    engine::AdSlot slot;
+    slot.codeId = _adUnitId;
+    slot.expressViewWidth = viewWidth;
+    slot.expressViewHeight = viewHeight;
+    slot.supportDeepLink = true;
+    slot.imageAcceptedWidth = imageWidth;
+    slot.imageAcceptedHeight = imageHeight;
+    slot.adCount = 1;
+    slot.orientation = engine::AdSlot::Orientation::Horizontal;
+    return slot;
+}
+
+engine::AdvertisingSdk* ExpressADProxy::LoadingSdk() {
+    engine::AdvertisingSdk* sdk = Sdk();
+    if (!sdk) OnLoadADFail();
+    return sdk;
+}
+
+engine::AdvertisingSdk* ExpressADProxy::ShowingSdk() {
+    _isShowing = true;
+    if (!_expressAd) {
+        engine::Log::Write("Load AD first!");
+        return nullptr;
+    }
+    engine::Log::Write(std::string("Show AD! _needShow ") + (_needShow ? "True" : "False"));
+    _alreadyShow = true;
+    return Sdk();
 }

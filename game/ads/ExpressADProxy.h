@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/platform/AdSlot.h"
 #include "engine/platform/Advert.h"
 
 namespace engine {
@@ -36,6 +37,16 @@ protected:
     void DestroyAdvert();
     // The platform's SDK; logs when there is none.
     static engine::AdvertisingSdk* Sdk();
+
+    // False, with a log line, while an advert is loaded: it is kept, not loaded again.
+    bool CanLoad() const;
+    // A request for one horizontal advert of this proxy's unit.
+    engine::AdSlot MakeSlot(float viewWidth, float viewHeight, int imageWidth, int imageHeight) const;
+    // The SDK to load from; without one the load fails at once.
+    engine::AdvertisingSdk* LoadingSdk();
+    // Marks the advert as wanted on screen; the SDK to show it with, or nullptr while no advert
+    // is loaded or there is no SDK.
+    engine::AdvertisingSdk* ShowingSdk();
 
     std::string _adUnitId;
     bool _needShow = false;
