@@ -22,6 +22,7 @@
 #include "game/framework/TimeUtil.h"
 #include "game/pinboard/PinObj.h"
 #include "game/pinboard/Pinboard.h"
+#include "game/pinboard/PinboardReplay.h"
 #include "game/pinboard/PinboardResUtils.h"
 #include "game/pinboard/PinboardSingleGame.h"
 #include "game/pinboard/PinboardUtils.h"
@@ -232,15 +233,6 @@ void PinboardProcessor::ReleasePinboard() {
     _pinboardCfg.reset();
 }
 
-void PinboardProcessor::RebuildGameBoard(const std::vector<RopeChangeRecord>& moves) {
-    Pinboard* board = singleGame->pinboardGame.get();
-    if (!board) return;
-    board->Release();
-    board->InitMap();
-    board->SetStartRopes(_pinboardCfg->ropes);
-    if (!moves.empty()) board->SetRopeChange(moves);
-}
-
 void PinboardProcessor::DisposeThisGame() {
     isPlaying = false;
     if (PinboardSingleGame* game = singleGame.get()) {
@@ -279,16 +271,7 @@ void PinboardProcessor::HandleCancelOneStep() {
 void PinboardProcessor::HandlePlayerCostRedo() {
     PinboardSingleGame* game = singleGame.get();
     if (!game || !_pinboardCfg) return;
-    if (dynamic_cast<const ModePinboardGameHint*>(game->modeControl.get())) game->ChangeToModeStart();
-    if (auto* play = dynamic_cast<ModePinboardGameControl*>(game->modeControl.get())) {
-        std::optional<RopeChangeRecord> removed;
-        if (!play->changeRecords.empty()) {
-            removed = play->changeRecords.back();
-            play->changeRecords.pop_back();
-        }
-        RebuildGameBoard(play->changeRecords);
-        game->PlayRedoSpring(removed);
-    }
+    PinboardReplay::UndoLastMove(*game, _pinboardCfg->ropes);
     if (!HasUserRecord()) ClearInStepNow();
 }
 
@@ -304,7 +287,7 @@ void PinboardProcessor::HandleClear() {
 void PinboardProcessor::HandleCostReset() {
     PinboardSingleGame* game = singleGame.get();
     if (!game || !_pinboardCfg) return;
-    RebuildGameBoard({});
+    if (Pinboard* board = game->pinboardGame.get()) PinboardReplay::Rebuild(*board, _pinboardCfg->ropes, {});
     game->SetModeStart();
     if (currentCfg) PlayerData::Instance()->currentChallenge = currentCfg->index;
     ClearInStepNow();
@@ -332,16 +315,7 @@ void PinboardProcessor::HandleHintStep() {
     }
     PinboardSingleGame* game = singleGame.get();
     if (!game || !_pinboardCfg) return;
-    if (auto* hint = dynamic_cast<ModePinboardGameHint*>(game->modeControl.get())) {
-        hint->ShowHintNext();
-        return;
-    }
-    RebuildGameBoard({});
-    game->SetModeHint();
-    if (auto* hint = dynamic_cast<ModePinboardGameHint*>(game->modeControl.get())) {
-        hint->resultList = _pinboardCfg->changeRopes;
-        hint->ShowHintNext();
-    }
+    PinboardReplay::StepHint(*game, *_pinboardCfg);
 }
 
 void PinboardProcessor::HandleExit() {

@@ -78,8 +78,6 @@ private:
 
     // The player's frontier is already beyond this sub-level.
     static bool IsPassed(const LevelSubConfigData* cfg);
-    // The game board rebuilt from the start ropes with the given moves replayed.
-    void RebuildGameBoard(const std::vector<RopeChangeRecord>& moves);
     void ClearInStepNow();
     void PlayPinEffect(AnimeOncePlayer* player, Vector2Int port, const std::string& animName,
                        bool alwaysShow);

@@ -26,15 +26,13 @@
 #include "game/framework/TimeUtil.h"
 #include "game/pinboard/PinRope.h"
 #include "game/pinboard/Pinboard.h"
+#include "game/pinboard/PinboardReplay.h"
 #include "game/pinboard/PinboardSingleGame.h"
-#include "game/pinboard/mode/ModePinboardGameControl.h"
-#include "game/pinboard/mode/ModePinboardGameHint.h"
+#include "game/pinboard/mode/ModePinboardControl.h"
 #include "game/scenes/BoardLayout.h"
 
 using engine::Vec3;
 using PinboardGame::Mode::ModePinboardControl;
-using PinboardGame::Mode::ModePinboardGameControl;
-using PinboardGame::Mode::ModePinboardGameHint;
 
 namespace {
 
@@ -172,19 +170,6 @@ void BoardPlaytest::Play(const PinboardConfigData& level) {
     }
 }
 
-void BoardPlaytest::RebuildGameBoard(bool withMoves) {
-    PinboardSingleGame* game = singleGame.get();
-    Pinboard* board = game != nullptr ? game->pinboardGame.get() : nullptr;
-    if (board == nullptr || !_level) return;
-    board->Release();
-    board->InitMap();
-    board->SetStartRopes(_level->ropes);
-    if (!withMoves) return;
-    if (const auto* play = dynamic_cast<const ModePinboardGameControl*>(game->modeControl.get())) {
-        board->SetRopeChange(play->changeRecords);
-    }
-}
-
 void BoardPlaytest::Undo() {
     PinboardSingleGame* game = singleGame.get();
     if (game == nullptr || !_level || _solved) return;
@@ -192,34 +177,14 @@ void BoardPlaytest::Undo() {
         _note = "no move to undo";
         return;
     }
-    if (dynamic_cast<const ModePinboardGameHint*>(game->modeControl.get()) != nullptr)
-        game->ChangeToModeStart();
-    auto* play = dynamic_cast<ModePinboardGameControl*>(game->modeControl.get());
-    if (play == nullptr) return;
-    std::optional<RopeChangeRecord> removed;
-    if (!play->changeRecords.empty()) {
-        removed = play->changeRecords.back();
-        play->changeRecords.pop_back();
-    }
-    RebuildGameBoard(true);
-    game->PlayRedoSpring(removed);
+    PinboardReplay::UndoLastMove(*game, _level->ropes);
     _note.clear();
 }
 
 void BoardPlaytest::Hint() {
     PinboardSingleGame* game = singleGame.get();
     if (game == nullptr || !_level || _solved) return;
-    if (auto* hint = dynamic_cast<ModePinboardGameHint*>(game->modeControl.get())) {
-        hint->ShowHintNext();
-        return;
-    }
-    RebuildGameBoard(false);
-    game->SetModeHint();
-    if (auto* hint = dynamic_cast<ModePinboardGameHint*>(game->modeControl.get())) {
-        hint->resultList = _level->changeRopes;
-        hint->ShowHintNext();
-    }
-    _note = "hint";
+    if (PinboardReplay::StepHint(*game, *_level)) _note = "hint";
 }
 
 void BoardPlaytest::Restart() {

@@ -58,7 +58,6 @@ private:
     void OnMatched();
     void ShowStatus();
     int MoveCount() const;
-    void RebuildGameBoard(bool withMoves);
 
     std::optional<PinboardConfigData> _level;
     bool _solved = false;
