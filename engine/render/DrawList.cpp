@@ -9,8 +9,10 @@ namespace engine {
 
 namespace {
 
+// Adding the half in double is exact, so truncating rounds as lround does, without a libm call.
 Uint8 ToByte(float v) {
-    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    float clamped = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+    return Uint8(double(clamped * 255.0f) + 0.5);
 }
 
 }  // namespace
@@ -39,14 +41,21 @@ void DrawList::Begin(Texture* texture, float textureScale, int layer, int order,
     _commands.push_back(c);
 }
 
+SDL_Color DrawList::VertexColor(Color color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
 std::uint32_t DrawList::AddVertex(Vec2 screen, Color color, Vec2 uv) {
-    Command& c = _commands.back();
+    return AddVertex(screen, VertexColor(color), uv);
+}
+
+std::uint32_t DrawList::AddVertex(Vec2 screen, SDL_Color color, Vec2 uv) {
     SDL_Vertex v;
     v.position = {screen.x, float(_height) - screen.y};
-    v.color = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    v.color = color;
     v.tex_coord = {uv.x, 1.0f - uv.y};
     _vertices.push_back(v);
-    return c.vertexCount++;
+    return _commands.back().vertexCount++;
 }
 
 void DrawList::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {

@@ -40,6 +40,10 @@ public:
                std::uint64_t creation = 0);
     // Index of the new vertex within the current command. `uv` has v up (0 = bottom of texture).
     std::uint32_t AddVertex(Vec2 screen, Color color, Vec2 uv = {});
+    // The same with a colour already converted by VertexColor, for colours shared by many vertices.
+    std::uint32_t AddVertex(Vec2 screen, SDL_Color color, Vec2 uv = {});
+    // Each channel clamped to 0..1 and rounded to the nearest byte (halves up, NaN to 0).
+    static SDL_Color VertexColor(Color color);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     void AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);  // a b c d around
     // Commands begun after this are clipped to the rectangle (screen pixels, y up); PopClip ends it.

@@ -36,6 +36,10 @@ struct Mesher {
     float totalLength = 1.f;
     float alphaScale = 1.f;
     float minHalfWidth = 0.5f;
+    std::vector<SDL_Color> colors{};  // CrossColors of colorsBase
+    Color colorsBase{};
+    bool colorsShadow = false;
+    bool hasColors = false;
 
     float HalfWidth(float along) const {
         float k = totalLength > 0.f ? along / totalLength : 0.f;
@@ -52,6 +56,24 @@ struct Mesher {
     }
     Color Shade(Color base, float t) const { return style.tube ? LineMesher::TubeColor(base, t) : base; }
 
+    // Vertex colours across the width for one base colour: the outer edge, each sample, the
+    // other edge. Neighbouring stations nearly always share their base colour.
+    const std::vector<SDL_Color>& CrossColors(Color base, bool shadow) {
+        if (hasColors && base == colorsBase && shadow == colorsShadow) return colors;
+        colors.clear();
+        Color edgeLo = shadow ? base : Shade(base, -1.f);
+        edgeLo.a = 0.f;
+        colors.push_back(DrawList::VertexColor(edgeLo));
+        for (float t : samples) colors.push_back(DrawList::VertexColor(shadow ? base : Shade(base, t)));
+        Color edgeHi = shadow ? base : Shade(base, 1.f);
+        edgeHi.a = 0.f;
+        colors.push_back(DrawList::VertexColor(edgeHi));
+        hasColors = true;
+        colorsBase = base;
+        colorsShadow = shadow;
+        return colors;
+    }
+
     // Emits the strip between two stations; u runs from ua to ub.
     void Strip(const Station& a, const Station& b, float ua, float ub, Vec2 offset, bool shadow) {
         const Station* st[2] = {&a, &b};
@@ -61,17 +83,15 @@ struct Mesher {
         for (int s = 0; s < 2; ++s) {
             const Station& x = *st[s];
             float hw = HalfWidth(x.along) * x.miter;
-            Color base = BaseColor(x.along);
+            const std::vector<SDL_Color>& cross = CrossColors(BaseColor(x.along), shadow);
             float f = style.fringe * x.miter;
-            Color edgeLo = shadow ? base : Shade(base, -1.f);
-            Color edgeHi = shadow ? base : Shade(base, 1.f);
-            edgeLo.a = 0.f;
-            edgeHi.a = 0.f;
             Vec2 p = x.p + offset;
-            first[s] = dl.AddVertex(p - x.n * (hw + f), edgeLo, {us[s], 0.f});
-            for (float t : samples)
-                dl.AddVertex(p + x.n * (t * hw), shadow ? base : Shade(base, t), {us[s], (t + 1.f) * 0.5f});
-            dl.AddVertex(p + x.n * (hw + f), edgeHi, {us[s], 1.f});
+            first[s] = dl.AddVertex(p - x.n * (hw + f), cross[0], {us[s], 0.f});
+            for (size_t k = 0; k < n; ++k) {
+                float t = samples[k];
+                dl.AddVertex(p + x.n * (t * hw), cross[k + 1], {us[s], (t + 1.f) * 0.5f});
+            }
+            dl.AddVertex(p + x.n * (hw + f), cross[n + 1], {us[s], 1.f});
         }
         for (std::uint32_t k = 0; k + 1 < n + 2; ++k)
             dl.AddQuad(first[0] + k, first[0] + k + 1, first[1] + k + 1, first[1] + k);
@@ -80,7 +100,7 @@ struct Mesher {
     // Half-disc cap at station x pointing along `out`.
     void Cap(const Station& x, Vec2 out, float u, Vec2 offset, bool shadow) {
         float hw = HalfWidth(x.along);
-        Color base = BaseColor(x.along);
+        const std::vector<SDL_Color>& cross = CrossColors(BaseColor(x.along), shadow);
         float f = style.fringe;
         Vec2 p = x.p + offset;
         std::uint32_t prevBase = 0, prevArc = 0, prevRim = 0;
@@ -88,9 +108,9 @@ struct Mesher {
             float t = samples[k];
             float depth = std::sqrt(std::max(0.f, 1.f - t * t));
             Vec2 radial = x.n * t + out * depth;
-            Color c = shadow ? base : Shade(base, t);
-            Color rim = c;
-            rim.a = 0.f;
+            SDL_Color c = cross[k + 1];
+            SDL_Color rim = c;
+            rim.a = 0;
             Vec2 uv{u, (t + 1.f) * 0.5f};
             auto vb = dl.AddVertex(p + x.n * (t * hw), c, uv);
             auto va = dl.AddVertex(p + radial * hw, c, uv);
