@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "game/util/DragRange.h"
 #include "game/util/DragScreenInput.h"
+#include "tests/support/TouchBackend.h"
 
 using engine::Input;
 using engine::Vec2;
@@ -22,16 +23,6 @@ namespace {
 // input state at the start of the next frame.
 class CameraDrag : public ::testing::Test {
 protected:
-    class TouchBackend : public engine::HeadlessBackend {
-    public:
-        std::vector<std::function<void()>> next;
-        void PumpEvents(engine::Engine& engine) override {
-            HeadlessBackend::PumpEvents(engine);
-            for (auto& feed : next) feed();
-            next.clear();
-        }
-    };
-
     CameraDrag() {
         engine.AddSystem(std::make_unique<engine::TweenSystem>(), engine::EngineSystem::ORDER_ANIMATION);
         camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();

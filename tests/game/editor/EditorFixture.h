@@ -9,53 +9,34 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/anim/TweenSystem.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 #include "game/editor/MobileEditorCenter.h"
 #include "game/pinboard/mode/ModePinboardControl.h"
 #include "game/scenes/EditorScene.h"
+#include "game/scenes/GameScenes.h"
+#include "tests/support/TouchBackend.h"
 
-// The editor scene in a headless engine with physics, UI events and tweens, its private storage
+// The editor scene in a headless engine with the game's systems, its private storage
 // in a fresh folder. The test taps pins and buttons where a designer's finger would land: every
 // touch goes through the camera, the physics point query and the UI hit test.
 class EditorFixture : public ::testing::Test {
 protected:
-    // Touches queued by the test reach the input state at the start of the next frame.
-    class TouchBackend : public engine::HeadlessBackend {
-    public:
-        std::vector<std::function<void()>> next;
-        void PumpEvents(engine::Engine& engine) override {
-            HeadlessBackend::PumpEvents(engine);
-            for (auto& feed : next) feed();
-            next.clear();
-        }
-    };
-
     EditorFixture() {
         storage = std::filesystem::temp_directory_path() / ("pb_editor_" + std::to_string(::getpid()));
         std::filesystem::remove_all(storage);
         std::filesystem::create_directories(storage);
         engine::Application::SetPersistentDataPath(storage.string());
-        engine.AddSystem(std::make_unique<engine::Physics2D>(), engine::EngineSystem::ORDER_PHYSICS);
-        engine.AddSystem(std::make_unique<engine::UISystem>(), engine::UISystem::ORDER);
-        engine.AddSystem(std::make_unique<engine::AnimationSystem>(), engine::EngineSystem::ORDER_ANIMATION);
-        engine.AddSystem(std::make_unique<engine::TweenSystem>(), engine::EngineSystem::ORDER_ANIMATION);
-        engine.AddSystem(std::make_unique<engine::RenderSystem>(), engine::EngineSystem::ORDER_RENDER);
+        GameScenes::AddSystems(engine);
         EditorScene::Register();
         engine::SceneManager::LoadScene(EditorScene::SCENE_PATH);
         engine.RunFrames(3);

@@ -67,6 +67,9 @@
 #include "game/ui/UIProcessor.h"
 #include "tests/engine/assets/TempAssets.h"
 #include "tests/game/save/SaveTestFolder.h"
+#include "tests/support/SharedClock.h"
+#include "tests/support/TestBoards.h"
+#include "tests/support/TouchBackend.h"
 
 // The game scene's play on the headless engine (1/60 s a frame): the save, player, level and
 // pinboard modules, the UI layers with the clear-screen and dialog templates, the simulated
@@ -78,25 +81,8 @@
 // four lowest ids have their hints open from the start (the tutorial's), 1005 does not. The test
 // moves finger 0 in grid coordinates of the player's board; every dispatched event is recorded
 // by name with the scene time.
-class FlowFixture : public ::testing::Test {
+class FlowFixture : public ::testing::Test, public TestBoards {
 protected:
-    // Touches queued by the test reach the input state at the start of the next frame.
-    class TouchBackend : public engine::HeadlessBackend {
-    public:
-        std::vector<std::function<void()>> next;
-        void PumpEvents(engine::Engine& engine) override {
-            HeadlessBackend::PumpEvents(engine);
-            for (auto& feed : next) feed();
-            next.clear();
-        }
-    };
-
-    // Refreshes the shared real-time clock first thing every frame, as start-up does.
-    class Clock : public engine::Component {
-    public:
-        void Update() override { TimeUtil::shareRealTimeSincePlay = engine::Time::realtimeSinceStartup; }
-    };
-
     struct Recorded {
         std::string name;
         float time;
@@ -193,20 +179,6 @@ protected:
         data.changeRopes = solution;
         return data.ToText();
     }
-    static RopeRecord Rope(int x1, int y1, int x2, int y2) {
-        RopeRecord r;
-        r.firstPos = {x1, y1};
-        r.secondPos = {x2, y2};
-        return r;
-    }
-    static RopeChangeRecord Move(int x1, int y1, int x2, int y2, int cx, int cy) {
-        RopeChangeRecord m;
-        m.port1 = {x1, y1};
-        m.port2 = {x2, y2};
-        m.finalPort = {cx, cy};
-        return m;
-    }
-
     void WriteConfig() {
         _assets.Write("config/global.json",
                       R"([{"key": "redoMaxPoint", "value": "5"}, {"key": "redoRecoverTime", "value": "300"},
@@ -234,7 +206,7 @@ protected:
     }
 
     void BuildScene() {
-        engine::GameObject::Create("clock")->AddComponent<Clock>();
+        engine::GameObject::Create("clock")->AddComponent<SharedClock>();
         engine::GameObject::Create("EnterFrame")->AddComponent<EnterFrameBehaviour>();
         sounds = engine::GameObject::Create("sounds")->AddComponent<SoundProbe>();
         camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
@@ -258,20 +230,6 @@ protected:
         LayerManager::instance().Init();
     }
 
-    static Pinboard* MakeBoard(const char* name, engine::Vec2 at) {
-        auto* root = engine::GameObject::Create(name);
-        root->SetActive(false);
-        root->transform()->localPosition = engine::Vec3(at);
-        auto* board = root->AddComponent<Pinboard>();
-        board->transPins = engine::GameObject::Create("pins", root)->transform();
-        board->transRopes = engine::GameObject::Create("ropes", root)->transform();
-        board->ropeWidth = 0.4f;
-        board->ropeRendererWidth = 0.2f;
-        board->colliderSize = 0.45f;
-        root->SetActive(true);
-        return board;
-    }
-
     static void Dispatch(const std::shared_ptr<ModuleEvent>& evt) {
         ModuleEventManager::instance().dispatchEvent(evt);
     }
@@ -288,11 +246,7 @@ protected:
         return RunUntil([] { return PinboardProcessor::isPlaying; });
     }
 
-    engine::Vec2 ScreenOf(engine::Vec2 gridPos) const {
-        engine::Vec3 world = game->transPins->TransformPoint(
-            game->GetPinPosition(1, 1) + engine::Vec3(gridPos.x - 1.0f, gridPos.y - 1.0f, 0.0f));
-        return camera->WorldToScreenPoint(world).xy();
-    }
+    engine::Vec2 ScreenOf(engine::Vec2 gridPos) const { return TestBoards::ScreenOf(camera, game, gridPos); }
     void Feed(std::function<void()> feed) {
         _backend.next.push_back(std::move(feed));
         _engine.RunFrame();
@@ -325,14 +279,6 @@ protected:
         return true;
     }
     void RunSeconds(float seconds) { _engine.RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-
-    static std::vector<std::string> RopeTexts(const Pinboard* board) {
-        std::vector<std::string> texts;
-        for (const auto& ref : board->ropeList)
-            texts.push_back("(" + std::to_string(ref->port1.x) + "," + std::to_string(ref->port1.y) + ")-(" +
-                            std::to_string(ref->port2.x) + "," + std::to_string(ref->port2.y) + ")");
-        return texts;
-    }
 
     int Count(const std::string& name) const {
         int n = 0;

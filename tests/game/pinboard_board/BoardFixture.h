@@ -26,57 +26,19 @@
 #include "game/pinboard/Pinboard.h"
 #include "game/pinboard/PinboardSingleGame.h"
 #include "game/pinboard/mode/ModePinboardControl.h"
-
-// Touches queued by the test reach the input state at the start of the next frame.
-class TouchBackend : public engine::HeadlessBackend {
-public:
-    std::vector<std::function<void()>> next;
-    void PumpEvents(engine::Engine& engine) override {
-        HeadlessBackend::PumpEvents(engine);
-        for (auto& feed : next) feed();
-        next.clear();
-    }
-};
-
-// Refreshes the shared real-time clock first thing every frame, as start-up does in the game.
-class Clock : public engine::Component {
-public:
-    void Update() override { TimeUtil::shareRealTimeSincePlay = engine::Time::realtimeSinceStartup; }
-};
+#include "tests/support/SharedClock.h"
+#include "tests/support/TestBoards.h"
+#include "tests/support/TouchBackend.h"
 
 // A headless engine with real physics and tweens, a camera, and a game scene's two boards with
 // their controller. The test moves finger 0 in board coordinates; every touch goes through the
 // camera and the physics point query as a player's would.
-class BoardFixture : public ::testing::Test {
-public:
-    // "(1,1)-(3,1)"
-    static std::string Text(Vector2Int a, Vector2Int b) {
-        return "(" + std::to_string(a.x) + "," + std::to_string(a.y) + ")-(" + std::to_string(b.x) + "," +
-               std::to_string(b.y) + ")";
-    }
-
-    static RopeRecord Rope(int x1, int y1, int x2, int y2) {
-        RopeRecord r;
-        r.firstPos = {x1, y1};
-        r.secondPos = {x2, y2};
-        return r;
-    }
-    static RopeChangeRecord Move(int x1, int y1, int x2, int y2, int cx, int cy) {
-        RopeChangeRecord m;
-        m.port1 = {x1, y1};
-        m.port2 = {x2, y2};
-        m.finalPort = {cx, cy};
-        return m;
-    }
-
+class BoardFixture : public ::testing::Test, public TestBoards {
 protected:
-    static constexpr float ROPE_HALF_WIDTH = 0.4f;
-    static constexpr float PIN_RADIUS = 0.45f;
-
     BoardFixture() {
         engine.AddSystem(std::make_unique<engine::Physics2D>(), engine::EngineSystem::ORDER_PHYSICS);
         engine.AddSystem(std::make_unique<engine::TweenSystem>(), engine::EngineSystem::ORDER_ANIMATION);
-        engine::GameObject::Create("clock")->AddComponent<Clock>();
+        engine::GameObject::Create("clock")->AddComponent<SharedClock>();
         camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
         camera->orthographicSize = 4.0f;
         camera->transform()->localPosition = {0.0f, 0.0f, -10.0f};
@@ -91,10 +53,10 @@ protected:
         controller->matHint =
             engine::Material::Create(engine::Color::FromHex("#E3B95F"), engine::Material::Shading::Rope);
         controller->OnDragRope = [this](Vector2Int a, Vector2Int b) {
-            events.push_back("drag " + Text(a, b));
+            events.push_back("drag " + RopeText(a, b));
         };
         controller->OnRopeSpring = [this](Vector2Int a, Vector2Int b, bool redo) {
-            events.push_back(std::string(redo ? "redo spring " : "spring ") + Text(a, b));
+            events.push_back(std::string(redo ? "redo spring " : "spring ") + RopeText(a, b));
         };
         controller->OnRopeSetPin = [this](const RopeChangeRecord& r) {
             events.push_back("set " + r.ToString());
@@ -106,23 +68,14 @@ protected:
     }
 
     static Pinboard* MakeBoard(const char* name, engine::Vec2 at) {
-        auto* root = engine::GameObject::Create(name);
-        root->SetActive(false);
-        root->transform()->localPosition = engine::Vec3(at);
-        auto* board = root->AddComponent<Pinboard>();
-        board->transPins = engine::GameObject::Create("pins", root)->transform();
-        board->transRopes = engine::GameObject::Create("ropes", root)->transform();
-        board->ropeWidth = ROPE_HALF_WIDTH;
-        board->ropeRendererWidth = 0.2f;
-        board->colliderSize = PIN_RADIUS;
-        board->matRope =
-            engine::Material::Create(engine::Color::FromHex("#ADC998"), engine::Material::Shading::Rope);
-        board->transCross1 =
-            engine::GameObject::Create("cross1", board->transPins->gameObject())->transform();
-        board->transCross2 =
-            engine::GameObject::Create("cross2", board->transPins->gameObject())->transform();
-        root->SetActive(true);
-        return board;
+        return TestBoards::MakeBoard(name, at, [](Pinboard& board) {
+            board.matRope =
+                engine::Material::Create(engine::Color::FromHex("#ADC998"), engine::Material::Shading::Rope);
+            board.transCross1 =
+                engine::GameObject::Create("cross1", board.transPins->gameObject())->transform();
+            board.transCross2 =
+                engine::GameObject::Create("cross2", board.transPins->gameObject())->transform();
+        });
     }
 
     // Both boards from the start ropes, the solution replayed on the target, play mode on.
@@ -140,11 +93,7 @@ protected:
         engine.RunFrame();
     }
 
-    engine::Vec2 ScreenOf(engine::Vec2 gridPos) const {
-        engine::Vec3 world = game->transPins->TransformPoint(
-            game->GetPinPosition(1, 1) + engine::Vec3(gridPos.x - 1.0f, gridPos.y - 1.0f, 0.0f));
-        return camera->WorldToScreenPoint(world).xy();
-    }
+    engine::Vec2 ScreenOf(engine::Vec2 gridPos) const { return TestBoards::ScreenOf(camera, game, gridPos); }
 
     // Finger 0 at a grid position (fractions allowed), for one frame.
     void Press(engine::Vec2 at) {
@@ -174,11 +123,6 @@ protected:
 
     PinboardGame::Mode::ModePinboardControl* control() const {
         return dynamic_cast<PinboardGame::Mode::ModePinboardControl*>(controller->modeControl.get());
-    }
-    std::vector<std::string> RopeTexts(const Pinboard* board) const {
-        std::vector<std::string> texts;
-        for (const auto& ref : board->ropeList) texts.push_back(Text(ref->port1, ref->port2));
-        return texts;
     }
 
     TouchBackend backend;

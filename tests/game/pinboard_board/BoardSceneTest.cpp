@@ -56,11 +56,7 @@ protected:
         backend.next.push_back([key] { engine::Input::FeedKeyUp(key); });
         engine.RunFrame();
     }
-    std::vector<std::string> Ropes() const {
-        std::vector<std::string> texts;
-        for (const auto& ref : game->ropeList) texts.push_back(BoardFixture::Text(ref->port1, ref->port2));
-        return texts;
-    }
+    std::vector<std::string> Ropes() const { return TestBoards::RopeTexts(game); }
 
     TouchBackend backend;
     engine::Engine engine{&backend};

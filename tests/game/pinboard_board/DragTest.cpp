@@ -21,7 +21,7 @@ TEST_F(BoardFixture, PicksTheRopeNearestTheFingerWhereTouchAreasOverlap) {
         Start(3, 3, {Rope(1, 1, 3, 1), Rope(1, 2, 3, 2)});
         Press({2.0f, c.y});
         ASSERT_NE(control()->currentRope.get(), nullptr);
-        EXPECT_EQ(Text(control()->currentRope->port1, control()->currentRope->port2), c.held);
+        EXPECT_EQ(RopeText(control()->currentRope->port1, control()->currentRope->port2), c.held);
         EXPECT_EQ(events, std::vector<std::string>{std::string("drag ") + c.held});
         Release({2.0f, c.y});
     }
