@@ -33,6 +33,10 @@ void TimeCounter::Start() {
     _lastTime = Now();
 }
 
+bool TimeCounter::isRunning() const {
+    return _isRunning && EnterFrame::instance().contains(this);
+}
+
 void TimeCounter::Stop() {
     _isRunning = false;
     EnterFrame::instance().remove(this);

@@ -30,7 +30,8 @@ public:
     void setInterval(int interval);
     void dispose();
 
-    bool isRunning() const { return _isRunning; }
+    // Also false once the frame service dropped the timer (its owner went away).
+    bool isRunning() const;
     const std::string& registerName() const { return _registerName; }
 
     void Update() override;
