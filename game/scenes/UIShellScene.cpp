@@ -17,7 +17,6 @@
 #include "game/scenes/UIShellDemo.h"
 #include "game/templates/UIKit.h"
 #include "game/ui/LayerManager.h"
-#include "game/ui/UIButtonEffect.h"
 
 using namespace engine;
 using Style = UIKit::ButtonStyle;
@@ -32,8 +31,7 @@ GameObject* BuildTab(GameObject* parent, const std::vector<std::pair<const char*
     RectTransform* root = UIKit::Root("tab", parent);
     float y = 150.0f;
     for (const auto& [name, label] : buttons) {
-        Button* b = UIKit::MakeButton(root, name, label, Style::Secondary, {0, y}, {500, 110});
-        b->gameObject()->AddComponent<UIButtonEffect>();
+        UIKit::MakeEffectButton(root, name, label, Style::Secondary, {0, y}, {500, 110});
         y -= 140.0f;
     }
     return root->gameObject();
@@ -70,9 +68,8 @@ void BuildMenu(UIShellDemo* demo) {
     RectTransform* bar = UIKit::Element("tabs", menu, {0, 1}, {1, 1}, {0.5f, 1}, {0, -226}, {-48, 96});
     for (int i = 0; i < 3; ++i) {
         float x = (float(i) - 1.0f) * 218.0f;
-        Button* button = UIKit::MakeButton(bar, "tab" + std::to_string(i), TAB_LABELS[i], Style::Secondary,
-                                           {x, 0}, {206, 92});
-        button->gameObject()->AddComponent<UIButtonEffect>();
+        Button* button = UIKit::MakeEffectButton(bar, "tab" + std::to_string(i), TAB_LABELS[i],
+                                                 Style::Secondary, {x, 0}, {206, 92});
         RectTransform* selected = UIKit::Centered("selected" + std::to_string(i), bar, {x, 0}, {206, 92});
         UIKit::AddImage(selected, "UI/Common/btn_primary");
         UIKit::AddText(UIKit::Stretched("Text", selected, 12, 10, 12, 4), TAB_LABELS[i], 30,

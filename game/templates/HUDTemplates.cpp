@@ -64,9 +64,7 @@ RectTransform* SidePanel(RectTransform* root, const std::string& title) {
 
 Button* PanelButton(RectTransform* dialog, const std::string& name, const std::string& label,
                     UIKit::ButtonStyle style, Vec2 position) {
-    Button* button = UIKit::MakeButton(dialog, name, label, style, position, {236, 96});
-    button->gameObject()->AddComponent<UIButtonEffect>();
-    return button;
+    return UIKit::MakeEffectButton(dialog, name, label, style, position, {236, 96});
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "game/pinboard/UIPinboardStageClear.h"
 #include "game/templates/UIKit.h"
 #include "game/ui/UIAnimationEffect.h"
-#include "game/ui/UIButtonEffect.h"
 
 using namespace engine;
 using Style = UIKit::ButtonStyle;
@@ -27,9 +26,7 @@ std::shared_ptr<AnimationClip> Clip(const std::string& name) {
 }
 
 Button* PanelButton(Transform* parent, const char* name, const std::string& label, Style style, float y) {
-    Button* button = UIKit::MakeButton(parent, name, label, style, {0.0f, y}, WIDE_BUTTON);
-    button->gameObject()->AddComponent<UIButtonEffect>();
-    return button;
+    return UIKit::MakeEffectButton(parent, name, label, style, {0.0f, y}, WIDE_BUTTON);
 }
 
 // The dimmed blocker, the paper card with its ribbon and the fixed clear text, and the open and

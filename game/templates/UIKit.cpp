@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "game/config/JsonAdapter.h"
+#include "game/ui/UIButtonEffect.h"
 
 using namespace engine;
 
@@ -91,6 +92,13 @@ Button* UIKit::MakeButton(Transform* parent, const std::string& name, const std:
     // The face sits above the drop shadow drawn at the bottom of the art.
     RectTransform* text = Stretched("Text", rt, 12, 10, 12, 4);
     AddText(text, label, 30, primary ? Palette("ink") : Palette("brown"), TextAnchor::MiddleCenter);
+    return button;
+}
+
+Button* UIKit::MakeEffectButton(Transform* parent, const std::string& name, const std::string& label,
+                                ButtonStyle style, Vec2 position, Vec2 size) {
+    Button* button = MakeButton(parent, name, label, style, position, size);
+    button->gameObject()->AddComponent<UIButtonEffect>();
     return button;
 }
 

@@ -44,5 +44,9 @@ public:
     static engine::Button* MakeButton(engine::Transform* parent, const std::string& name,
                                       const std::string& label, ButtonStyle style, engine::Vec2 position,
                                       engine::Vec2 size);
+    // The same button, pressing to a warm tint.
+    static engine::Button* MakeEffectButton(engine::Transform* parent, const std::string& name,
+                                            const std::string& label, ButtonStyle style,
+                                            engine::Vec2 position, engine::Vec2 size);
     static engine::Text* LabelOf(const engine::Button* button);
 };

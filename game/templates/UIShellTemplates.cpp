@@ -15,7 +15,6 @@
 #include "game/ui/LoadingMask.h"
 #include "game/ui/LoadingUI.h"
 #include "game/ui/Toast.h"
-#include "game/ui/UIButtonEffect.h"
 
 using namespace engine;
 using Style = UIKit::ButtonStyle;
@@ -33,9 +32,7 @@ void AddAnimator(GameObject* go, const std::string& state, const std::string& cl
 }
 
 Button* DialogButton(Transform* parent, const char* name, const std::string& label, Style style, float x) {
-    Button* button = UIKit::MakeButton(parent, name, label, style, {x, BUTTON_Y}, BUTTON_SIZE);
-    button->gameObject()->AddComponent<UIButtonEffect>();
-    return button;
+    return UIKit::MakeEffectButton(parent, name, label, style, {x, BUTTON_Y}, BUTTON_SIZE);
 }
 
 // The dimmed blocker and the paper card, pinned at its top edge, with a title and a message.
