@@ -197,6 +197,12 @@ void Physics2D::SyncTransforms() {
     _world->SetGravity(ToWorld(gravity));
     Registry& reg = Tracked();
     for (Rigidbody2D* rb : reg.bodies) SyncBody(rb);
+    // Nothing moves during the sync, so the objects with a body and the last parent's world
+    // matrix hold for the whole pass.
+    _bodyObjects.clear();
+    for (Rigidbody2D* rb : reg.bodies) _bodyObjects.push_back(rb->gameObject());
+    std::sort(_bodyObjects.begin(), _bodyObjects.end());
+    _parentOfWorld = nullptr;
     for (Collider2D* c : reg.colliders) SyncCollider(c);
     for (SpringJoint2D* j : reg.joints) SyncJoint(j);
 }
@@ -246,9 +252,11 @@ void Physics2D::SyncCollider(Collider2D* c) {
         return;
     }
     Transform* t = c->transform();
-    Vec2 pos = t->position().xy();
+    Matrix3x3 world = WorldMatrix(t);
+    Vec2 pos = world.MultiplyPoint({0.0f, 0.0f});
     float angle = t->eulerAngleZ();
-    Rigidbody2D* rb = c->attachedRigidbody();
+    bool mayHaveBody = std::binary_search(_bodyObjects.begin(), _bodyObjects.end(), c->gameObject());
+    Rigidbody2D* rb = mayHaveBody ? c->attachedRigidbody() : nullptr;
     b2Body* host = rb ? rb->_body : nullptr;
     if (host && c->_ownBody) ReleaseCollider(c);
     if (!host) {
@@ -268,7 +276,7 @@ void Physics2D::SyncCollider(Collider2D* c) {
     _scratchShapes.clear();
     c->BuildShapes(_scratchShapes);
     Matrix3x3 toBody = Matrix3x3::Scale(Vec2::one() / _unitsPerMeter) *
-                       Matrix3x3::TRS(pos, angle, Vec2::one()).Inverse() * t->localToWorldMatrix();
+                       Matrix3x3::TRS(pos, angle, Vec2::one()).Inverse() * world;
     if (host == c->_host && _scratchShapes == c->_builtShapes && Near(toBody, c->_builtToBody)) return;
 
     if (c->_host)
@@ -308,6 +316,17 @@ void Physics2D::SyncCollider(Collider2D* c) {
     }
     if (skipped) Log::Write("Collider2D on " + c->gameObject()->name + " : shape too small, ignored");
     if (rb) ApplyMass(rb);
+}
+
+// Colliders mostly come in runs of siblings: their parent's world matrix is worked out once.
+Matrix3x3 Physics2D::WorldMatrix(const Transform* t) {
+    const Transform* p = t->parent();
+    if (!p) return t->localMatrix();
+    if (p != _parentOfWorld) {
+        _parentOfWorld = p;
+        _parentWorld = p->localToWorldMatrix();
+    }
+    return _parentWorld * t->localMatrix();
 }
 
 void Physics2D::SyncJoint(SpringJoint2D* j) {

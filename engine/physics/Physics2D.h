@@ -13,8 +13,10 @@ struct b2Vec2;
 
 namespace engine {
 
+class GameObject;
 class Rigidbody2D;
 class SpringJoint2D;
+class Transform;
 
 // The one 2D physics world. Register it with the Engine (ORDER_PHYSICS); it steps in the fixed
 // step. Components may exist before it does: they are picked up at the next sync. Bodies,
@@ -62,6 +64,7 @@ private:
     void SyncBody(Rigidbody2D* rb);
     void SyncCollider(Collider2D* collider);
     void SyncJoint(SpringJoint2D* joint);
+    Matrix3x3 WorldMatrix(const Transform* transform);  // only valid within one sync
     void WriteBack();
     void ApplyMass(Rigidbody2D* rb);
     void ReleaseCollider(Collider2D* collider);
@@ -76,6 +79,9 @@ private:
     std::unique_ptr<Listener> _listener;
     b2Body* _ground = nullptr;  // the fixed end of joints without a connected body
     std::vector<Collider2D::Shape> _scratchShapes;
+    std::vector<const GameObject*> _bodyObjects;  // sorted; the objects of all tracked bodies
+    const Transform* _parentOfWorld = nullptr;
+    Matrix3x3 _parentWorld;
 };
 
 }  // namespace engine
