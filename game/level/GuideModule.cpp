@@ -1,0 +1,7 @@
+#include "game/level/GuideModule.h"
+
+#include "game/level/GuideProcessor.h"
+
+void GuideModule::listProcessors() {
+    RegistProcessor<GuideProcessor>();
+}

@@ -1,0 +1,183 @@
+#include <string>
+
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/VertexHelper.h"
+#include "game/level/GuideHighlightMask.h"
+#include "game/level/UIGuideMask.h"
+#include "game/level/UILevelSelect.h"
+#include "game/level/UILevelSelectCell.h"
+#include "game/templates/UIKit.h"
+#include "tests/game/guide/GuideFixture.h"
+
+class GuidePointerTest : public GuideTest {
+protected:
+    // The level list on the pop-up layer, as its panel opens it.
+    UILevelSelect* OpenLevelList() {
+        auto prefab = engine::Resources::Load<engine::Prefab>(LevelScreenTemplates::LEVEL_SELECT_PATH);
+        engine::GameObject* go = prefab->Instantiate();
+        LayerManager::instance().uiContainer()->AddPopUp(go);
+        auto* list = go->GetComponent<UILevelSelect>();
+        list->InitData();
+        engine.RunFrame();
+        return list;
+    }
+    // The pointer on the pop-up layer once loaded, or nullptr after half a second.
+    UIGuideMask* WaitForPointer() {
+        for (int i = 0; i < 30; ++i) {
+            if (UIGuideMask* mask = Pointer()) return mask;
+            engine.RunFrame();
+        }
+        return Pointer();
+    }
+    static UIGuideMask* Pointer() {
+        int found = 0;
+        UIGuideMask* last = nullptr;
+        for (const auto& ref : LayerManager::instance().uiContainer()->popUpList())
+            if (engine::GameObject* go = ref.get(); go && !go->isDestroyPending())
+                if (auto* mask = go->GetComponent<UIGuideMask>()) {
+                    ++found;
+                    last = mask;
+                }
+        EXPECT_LE(found, 1) << "one pointer at most";
+        return last;
+    }
+};
+
+TEST_F(GuidePointerTest, OnTheFirstRunTheLevelListPointsAtTheFirstLevelAndStaysUsable) {
+    EnterGame(1001);
+    UILevelSelect* list = OpenLevelList();
+    Dispatch<MEvent_LevelUIOpened>();
+    UIGuideMask* pointer = WaitForPointer();
+    ASSERT_NE(pointer, nullptr);
+    UILevelSelectCell* cell = list->GetFirstCell();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(pointer->target(), cell->transform());
+    EXPECT_FALSE(pointer->mask->gameObject()->activeSelf()) << "no darkening, only the arrow and the finger";
+
+    engine.RunFrame();
+    const float scale = canvas->scaleFactor();
+    const engine::Vec3 at =
+        cell->transform()->position() + engine::Vec3{GuideForceHintStep::ARROW_OFFSET_X * scale,
+                                                     GuideForceHintStep::ARROW_OFFSET_Y * scale, 0.0f};
+    for (const auto& part : {pointer->objArrow, pointer->objFinger}) {
+        EXPECT_NEAR(part->transform()->position().x, at.x, 0.01f);
+        EXPECT_NEAR(part->transform()->position().y, at.y, 0.01f);
+    }
+
+    // The first level takes the tap through the pointer; its list closing takes the pointer away.
+    const engine::Rect r = dynamic_cast<engine::RectTransform*>(cell->transform())->worldRect();
+    TapAt(r.center());
+    EXPECT_EQ(Count("MEvent_LevelUISubOpen"), 1);
+    Dispatch<MEvent_LevelUIClose>();
+    engine.RunFrame();
+    EXPECT_EQ(Pointer(), nullptr);
+}
+
+TEST_F(GuidePointerTest, ThePointerComesOnceForTheFirstPuzzleAndGoesWithItsListOrItsStep) {
+    EnterGame(1001);
+    OpenLevelList();
+    // The list announcing itself again, while the pointer loads or once it is up, still gives one.
+    Dispatch<MEvent_LevelUIOpened>();
+    Dispatch<MEvent_LevelUIOpened>();
+    ASSERT_NE(WaitForPointer(), nullptr);
+    Dispatch<MEvent_LevelUIOpened>();
+    engine.RunFrames(30);
+    ASSERT_NE(Pointer(), nullptr);
+
+    // The frontier moving on removes it with the step.
+    MoveFrontier(1002);
+    engine.RunFrame();
+    EXPECT_EQ(Pointer(), nullptr);
+    // From the second puzzle on, there is none.
+    Dispatch<MEvent_LevelUIOpened>();
+    engine.RunFrames(30);
+    EXPECT_EQ(Pointer(), nullptr);
+}
+
+TEST_F(GuidePointerTest, AListClosedBeforeThePointerArrivesLeavesNoPointer) {
+    EnterGame(1001);
+    OpenLevelList();
+    Dispatch<MEvent_LevelUIOpened>();
+    Dispatch<MEvent_LevelUIClose>();
+    engine.RunFrames(30);
+    EXPECT_EQ(Pointer(), nullptr);
+    EXPECT_TRUE(CommonUI::loadingIds().empty()) << "its loading mask is closed";
+}
+
+// The highlight mask over two buttons side by side: the target, and a neighbour right next to it
+// that lies inside the hole's margins.
+class HighlightMaskTest : public GuideTest {
+protected:
+    class Probe : public GuideHighlightMask {
+    public:
+        engine::Mesh Mesh() {
+            engine::Mesh mesh;
+            engine::VertexHelper vh(mesh);
+            OnPopulateMesh(vh);
+            return mesh;
+        }
+    };
+
+    HighlightMaskTest() {
+        engine::Transform* layer = LayerManager::instance().uiContainer()->popUpLayer.get();
+        target = MakeButton("target", layer, {-100.0f, 0.0f}, targetClicks);
+        MakeButton("neighbour", layer, {60.0f, 0.0f}, neighbourClicks);
+        mask = UIKit::Stretched("mask", layer)->gameObject()->AddComponent<Probe>();
+        mask->offsetLeft = mask->offsetRight = mask->offsetUp = mask->offsetDown = MARGIN;
+        mask->SetTarget(target);
+        engine.RunFrame();
+    }
+
+    static constexpr float MARGIN = 20.0f;
+
+    engine::RectTransform* MakeButton(const std::string& name, engine::Transform* parent, engine::Vec2 at,
+                                      int& clicks) {
+        engine::RectTransform* rt =
+            UIKit::Centered(name, parent, at, {name == "target" ? 200.0f : 120.0f, 100.0f});
+        UIKit::AddImage(rt, "", engine::Color::white(), true);
+        rt->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([&clicks] { ++clicks; });
+        return rt;
+    }
+
+    engine::RectTransform* target = nullptr;
+    Probe* mask = nullptr;
+    int targetClicks = 0;
+    int neighbourClicks = 0;
+};
+
+TEST_F(HighlightMaskTest, OnlyTheTargetTakesTouchesAndTheHoleFramesItWithTheMargins) {
+    // In the mask's space the target spans x -200..0, y -50..50.
+    EXPECT_EQ(mask->targetMin(), (engine::Vec3{-200.0f, -50.0f, 0.0f}));
+    EXPECT_EQ(mask->targetMax(), (engine::Vec3{0.0f, 50.0f, 0.0f}));
+    const engine::Mesh mesh = mask->Mesh();
+    ASSERT_EQ(mesh.vertices.size(), 8u);
+    EXPECT_EQ(mesh.triangles.size(), 24u);
+    EXPECT_EQ(mesh.vertices[4].xy(), (engine::Vec2{-220.0f, 70.0f}));
+    EXPECT_EQ(mesh.vertices[6].xy(), (engine::Vec2{20.0f, -70.0f}));
+
+    const engine::Rect r = target->worldRect();
+    TapAt(r.center());
+    EXPECT_EQ(targetClicks, 1);
+    // One pixel right of the target, well inside the margin, is the mask's.
+    TapAt({r.xMax() + 1.0f, r.center().y});
+    EXPECT_EQ(neighbourClicks, 0);
+}
+
+TEST_F(HighlightMaskTest, TheHoleFollowsAMovedTargetInTheSameFrame) {
+    target->SetAnchoredPosition({-100.0f, 300.0f});
+    engine.RunFrame();
+    EXPECT_EQ(mask->targetMin(), (engine::Vec3{-200.0f, 250.0f, 0.0f}));
+    EXPECT_EQ(mask->Mesh().vertices[4].xy(), (engine::Vec2{-220.0f, 370.0f}));
+    TapAt(target->worldRect().center());
+    EXPECT_EQ(targetClicks, 1);
+}
+
+TEST_F(HighlightMaskTest, WithoutATargetTheMaskCoversItsRectangleAndCatchesEverything) {
+    mask->SetTarget(nullptr);
+    EXPECT_EQ(mask->targetMin(), engine::Vec3{});
+    EXPECT_EQ(mask->Mesh().vertices.size(), 4u);
+    TapAt(target->worldRect().center());
+    EXPECT_EQ(targetClicks, 0);
+}
