@@ -6,9 +6,9 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/editor/MobileEditorCenter.h"
+#include "game/util/CameraFit.h"
 
 using engine::Vec2;
 
@@ -23,17 +23,6 @@ constexpr float FRAME_FRACTION = 0.07f;
 constexpr float MIN_SPAN = 4.0f;
 constexpr float TARGET_SCALE = 0.4f;
 constexpr float TARGET_GAP = 0.4f;
-constexpr float CANVAS_WIDTH = 720.0f;
-constexpr float CANVAS_HEIGHT = 1280.0f;
-
-// Scales and places a sprite so that it covers a box.
-void Cover(engine::SpriteRenderer* renderer, Vec2 centre, Vec2 size) {
-    if (renderer == nullptr || !renderer->sprite) return;
-    const Vec2 natural = renderer->sprite->size();
-    engine::Transform* t = renderer->transform();
-    t->localPosition = {centre.x, centre.y, t->localPosition.z};
-    t->localScale = {size.x / natural.x, size.y / natural.y, 1.0f};
-}
 
 // The board's panel: the pins' span with a pad, inside the frame.
 float PanelSide(float span, float unit) {
@@ -77,29 +66,15 @@ void MobileEditorLayout::Layout(int screenWidth, int screenHeight) {
         engine::Transform* root = target->transform();
         root->localPosition = {0.0f, targetY, 0.0f};
         root->localScale = {scale, scale, 1.0f};
-        Cover(targetPanel.get(), {0.0f, targetY}, targetSize);
+        CameraFit::Cover(targetPanel.get(), {0.0f, targetY}, targetSize);
         if (engine::SpriteRenderer* success = test->rendererSuccess.get()) {
             success->transform()->localPosition = {targetSize.x * 0.5f, targetY + targetSize.y * 0.5f, 0.0f};
             success->transform()->localScale = {0.8f * unit, 0.8f * unit, 1.0f};
         }
     }
 
-    const float canvasScale = std::min(static_cast<float>(screenWidth) / CANVAS_WIDTH,
-                                       static_cast<float>(screenHeight) / CANVAS_HEIGHT);
-    const float topPx = TOP_BAND_UI * canvasScale;
-    const float bottomPx = BOTTOM_BAND_UI * canvasScale;
-    const float freePx = std::max(static_cast<float>(screenHeight) - topPx - bottomPx, 1.0f);
-    const float contentHeight = contentTop - contentBottom;
-    const float pixelsPerUnit =
-        std::min(static_cast<float>(screenWidth) / contentWidth, freePx / contentHeight);
-    const float spare = (freePx / pixelsPerUnit - contentHeight) * 0.5f;
-    const float halfHeight = static_cast<float>(screenHeight) * 0.5f / pixelsPerUnit;
-    const float screenBottom = contentBottom - spare - bottomPx / pixelsPerUnit;
-    cam->orthographicSize = halfHeight;
-    engine::Transform* camT = cam->transform();
-    camT->localPosition = {0.0f, screenBottom + halfHeight, camT->localPosition.z};
-
-    Cover(boardPanel.get(), {0.0f, 0.0f}, gameSize);
-    const float halfWidth = halfHeight * static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
-    Cover(background.get(), camT->localPosition.xy(), {2.0f * halfWidth, 2.0f * halfHeight});
+    CameraFit::FitBetweenBands(*cam, screenWidth, screenHeight, contentWidth, contentBottom, contentTop,
+                               TOP_BAND_UI, BOTTOM_BAND_UI);
+    CameraFit::Cover(boardPanel.get(), {0.0f, 0.0f}, gameSize);
+    CameraFit::CoverView(background.get(), *cam, screenWidth, screenHeight);
 }

@@ -5,29 +5,12 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/pinboard/Pinboard.h"
 #include "game/pinboard/PinboardSingleGame.h"
+#include "game/util/CameraFit.h"
 
 using engine::Vec2;
-
-namespace {
-
-// Canvas reference size of the UI (its default).
-constexpr float CANVAS_WIDTH = 720.0f;
-constexpr float CANVAS_HEIGHT = 1280.0f;
-
-// Scales a sprite so that it covers a box of this size.
-void FitSprite(engine::SpriteRenderer* renderer, Vec2 centre, Vec2 size) {
-    if (renderer == nullptr || !renderer->sprite) return;
-    const Vec2 natural = renderer->sprite->size();
-    engine::Transform* t = renderer->transform();
-    t->localPosition = {centre.x, centre.y, t->localPosition.z};
-    t->localScale = {size.x / natural.x, size.y / natural.y, 1.0f};
-}
-
-}  // namespace
 
 void BoardLayout::LateUpdate() {
     Layout(engine::Screen::width(), engine::Screen::height());
@@ -51,27 +34,16 @@ void BoardLayout::Layout(int screenWidth, int screenHeight) {
     const float contentTop = targetY + targetSize.y * 0.5f;
     const float contentWidth = std::max(spanX, MIN_SPAN * board->intervalX) + 2.0f * MARGIN;
 
-    const float canvasScale = std::min(static_cast<float>(screenWidth) / CANVAS_WIDTH,
-                                       static_cast<float>(screenHeight) / CANVAS_HEIGHT);
-    const float topPx = topBandUI * canvasScale;
-    const float bottomPx = bottomBandUI * canvasScale;
-    const float freePx = std::max(static_cast<float>(screenHeight) - topPx - bottomPx, 1.0f);
-    const float pixelsPerUnit =
-        std::min(static_cast<float>(screenWidth) / contentWidth, freePx / (contentTop - contentBottom));
-    const float spareUnits = (freePx / pixelsPerUnit - (contentTop - contentBottom)) * 0.5f;
-    const float screenBottom = contentBottom - spareUnits - bottomPx / pixelsPerUnit;
-    const float halfHeight = static_cast<float>(screenHeight) * 0.5f / pixelsPerUnit;
-    cam->orthographicSize = halfHeight;
-    cam->transform()->localPosition = {0.0f, screenBottom + halfHeight, cam->transform()->localPosition.z};
+    CameraFit::FitBetweenBands(*cam, screenWidth, screenHeight, contentWidth, contentBottom, contentTop,
+                               topBandUI, bottomBandUI);
 
     if (engine::Transform* target = targetRoot.get()) {
         target->localPosition = {0.0f, targetY, 0.0f};
         target->localScale = {TARGET_SCALE, TARGET_SCALE, 1.0f};
     }
-    FitSprite(boardPanel.get(), {0.0f, 0.0f}, gameSize);
-    FitSprite(targetPanel.get(), {0.0f, targetY}, targetSize);
-    const float halfWidth = halfHeight * static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
-    FitSprite(background.get(), cam->transform()->localPosition.xy(), {2.0f * halfWidth, 2.0f * halfHeight});
+    CameraFit::Cover(boardPanel.get(), {0.0f, 0.0f}, gameSize);
+    CameraFit::Cover(targetPanel.get(), {0.0f, targetY}, targetSize);
+    CameraFit::CoverView(background.get(), *cam, screenWidth, screenHeight);
     if (engine::SpriteRenderer* mark = badge.get()) {
         mark->transform()->localPosition = {targetSize.x * 0.5f, targetY + targetSize.y * 0.5f, 0.0f};
         mark->transform()->localScale = {0.8f, 0.8f, 1.0f};

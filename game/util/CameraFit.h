@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+namespace engine {
+class Camera;
+class SpriteRenderer;
+}  // namespace engine
+
+// Fits an orthographic camera to world content that is centred on x = 0, between the bands the
+// UI keeps at the top and the bottom of the screen, and stretches sprites over boxes of it.
+class CameraFit {
+public:
+    // Canvas reference size of the UI (its default).
+    static constexpr float CANVAS_WIDTH = 720.0f;
+    static constexpr float CANVAS_HEIGHT = 1280.0f;
+
+    // The content fills the free height or the width, whichever is tighter, centred in the space
+    // between the bands; bands are in canvas units.
+    static void FitBetweenBands(engine::Camera& camera, int screenWidth, int screenHeight, float contentWidth,
+                                float contentBottom, float contentTop, float topBandUI, float bottomBandUI);
+    // Scales and places a sprite so that it covers a box.
+    static void Cover(engine::SpriteRenderer* renderer, engine::Vec2 centre, engine::Vec2 size);
+    // Covers what the camera sees on a screen of this size.
+    static void CoverView(engine::SpriteRenderer* renderer, const engine::Camera& camera, int screenWidth,
+                          int screenHeight);
+};
