@@ -4,6 +4,7 @@
 #include "game/framework/ModuleHost.h"
 #include "game/framework/SceneModule.h"
 #include "game/framework/StartModule.h"
+#include "game/level/GuideModule.h"
 #include "game/level/HUDModule.h"
 #include "game/level/LevelModule.h"
 #include "game/pinboard/PinboardModule.h"
@@ -16,8 +17,7 @@ ModuleList& ModuleList::instance() {
 }
 
 void ModuleList::setup() {
-    // Modules reach their first frame in this order, and handlers of the same event run in it:
-    // Start, Save, Player, HUD, Scene, Level, Pinboard, Guide.
+    // Modules reach their first frame in this order, and handlers of the same event run in it.
     ModuleHost& host = ModuleHost::Instance();
     host.AddModule<StartModule>();
     host.AddModule<SaveModule>();
@@ -26,5 +26,6 @@ void ModuleList::setup() {
     host.AddModule<SceneModule>();
     host.AddModule<LevelModule>();
     host.AddModule<PinboardModule>();
+    host.AddModule<GuideModule>();
     CommonEventList::Instance()->Init();
 }

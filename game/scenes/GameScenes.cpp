@@ -18,6 +18,7 @@
 #include "game/scenes/MainGameScene.h"
 #include "game/scenes/StartScene.h"
 #include "game/scenes/UIShellScene.h"
+#include "game/templates/GuideTemplates.h"
 #include "game/templates/HUDTemplates.h"
 #include "game/templates/LevelClearTemplates.h"
 #include "game/templates/LevelScreenTemplates.h"
@@ -46,6 +47,7 @@ void GameScenes::RegisterAll() {
     LevelScreenTemplates::Register();
     HUDTemplates::Register();
     LevelClearTemplates::Register();
+    GuideTemplates::Register();
     StartScene::Register();
     MainGameScene::Register();
     GalleryScene::Register();

@@ -44,9 +44,9 @@ TEST_F(StartupRun, FirstFramesSetUpTheRunAndShowTheStartPage) {
     EXPECT_EQ(engine::Application::targetFrameRate, 60);
     EXPECT_TRUE(log.Contains("Language : English"));
     EXPECT_TRUE(log.Contains("current identifier : " + engine::Application::identifier));
-    // The game's module order (modules not built yet are left out).
-    const std::vector<std::string> modules{"StartModule", "SaveModule",  "PlayerModule",  "HUDModule",
-                                           "SceneModule", "LevelModule", "PinboardModule"};
+    // The game's module order.
+    const std::vector<std::string> modules{"StartModule", "SaveModule",  "PlayerModule",   "HUDModule",
+                                           "SceneModule", "LevelModule", "PinboardModule", "GuideModule"};
     EXPECT_EQ(ChildNames(ModuleHost::Instance().gameObject()), modules);
     EXPECT_EQ(BgmManager::Instance()->currentBgmName(), "bgm/MainMenu");
     UIContainer* layers = LayerManager::instance().uiContainer();
