@@ -71,6 +71,21 @@ void DrawList::AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::u
     AddTriangle(a, c, d);
 }
 
+void DrawList::CopyCurrent(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) const {
+    const Command& c = _commands.back();
+    vertices.assign(_vertices.begin() + c.firstVertex, _vertices.begin() + c.firstVertex + c.vertexCount);
+    indices.assign(_indices.begin() + c.firstIndex, _indices.begin() + c.firstIndex + c.indexCount);
+}
+
+void DrawList::AddGeometry(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    Command& c = _commands.back();
+    int base = int(c.vertexCount);
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    for (int i : indices) _indices.push_back(i + base);
+    c.vertexCount += std::uint32_t(vertices.size());
+    c.indexCount += std::uint32_t(indices.size());
+}
+
 void DrawList::PushClip(Rect r) {
     if (!_clipStack.empty()) {
         Rect outer = _clipRects.back();

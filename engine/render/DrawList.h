@@ -46,6 +46,10 @@ public:
     static SDL_Color VertexColor(Color color);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     void AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);  // a b c d around
+    // The current command's vertices and triangles (indices within the command), to be added
+    // again to a later list of the same screen height with AddGeometry.
+    void CopyCurrent(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) const;
+    void AddGeometry(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
     // Commands begun after this are clipped to the rectangle (screen pixels, y up); PopClip ends it.
     void PushClip(Rect screenRect);
     void PopClip();
@@ -57,6 +61,8 @@ public:
 
     const std::vector<Command>& commands() const { return _commands; }
     std::size_t triangleCount() const { return _indices.size() / 3; }
+    const std::vector<SDL_Vertex>& vertices() const { return _vertices; }
+    const std::vector<int>& indices() const { return _indices; }
 
 private:
     int _width = 0, _height = 0;

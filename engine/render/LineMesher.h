@@ -24,6 +24,7 @@ public:
         int cornerVertices = 0;   // > 0: round joins with this many steps
         float tileLength = 0.0f;  // > 0: texture u repeats every tileLength pixels
         float fringe = 1.0f;      // width of the edge ramp, pixels
+        bool operator==(const Style&) const = default;
     };
 
     // Appends the line's triangles to the current command of `drawList`.

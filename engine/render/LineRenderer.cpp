@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/render/LineMesher.h"
 
 namespace engine {
 
@@ -62,7 +61,16 @@ void LineRenderer::Draw(const RenderContext& context) {
         }
     }
     BeginCommand(context, texture, textureScale);
-    LineMesher::Build(_screen, style, *context.drawList);
+    DrawList& dl = *context.drawList;
+    if (_builtHeight == dl.screenHeight() && style == _builtStyle && _screen == _builtScreen) {
+        dl.AddGeometry(_builtVertices, _builtIndices);
+        return;
+    }
+    LineMesher::Build(_screen, style, dl);
+    dl.CopyCurrent(_builtVertices, _builtIndices);
+    _builtScreen = _screen;
+    _builtStyle = style;
+    _builtHeight = dl.screenHeight();
 }
 
 }  // namespace engine
