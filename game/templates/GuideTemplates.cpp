@@ -26,7 +26,8 @@ namespace {
 const std::string ART = "UI/guide/";
 
 constexpr Vec2 DIALOG_SIZE{600.0f, 380.0f};
-constexpr float DIALOG_Y = -40.0f;
+// Low on the screen, so the target pattern above the board stays in view.
+constexpr float DIALOG_Y = -120.0f;
 // Margins of the highlighted hole around its target.
 constexpr float HOLE_MARGIN = 14.0f;
 // From the pointer to the arrow's tip.
@@ -95,8 +96,11 @@ GameObject* GuideTemplates::BuildForceTips(GameObject* parent) {
     button->colors.pressedColor = button->colors.normalColor;
     tips->btnMask = button;
     RectTransform* hint = UIKit::Centered("textContinue", root,
-                                          {0.0f, DIALOG_Y - DIALOG_SIZE.y * 0.5f - 56.0f}, {600.0f, 48.0f});
-    UIKit::AddText(hint, "点击任意处继续", 28, UIKit::Palette("white", 0.92f), TextAnchor::MiddleCenter);
+                                          {0.0f, DIALOG_Y - DIALOG_SIZE.y * 0.5f - 60.0f}, {420.0f, 64.0f});
+    // A dark pill keeps the line readable over any board.
+    UIKit::AddImage(hint, "UI/Common/toast", UIKit::Palette("shadow", 0.55f));
+    UIKit::AddText(UIKit::Stretched("text", hint, 24.0f, 4.0f, 24.0f, 4.0f), "点击任意处继续", 26,
+                   UIKit::Palette("white"), TextAnchor::MiddleCenter);
     delay->transFadeList.emplace_back(hint);
 
     auto* animator = root->gameObject()->AddComponent<Animator>();
