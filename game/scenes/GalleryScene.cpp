@@ -23,6 +23,7 @@
 #include "engine/ui/UILineRenderer.h"
 #include "game/scenes/GalleryRowSource.h"
 #include "game/scenes/GalleryTwang.h"
+#include "game/templates/UIKit.h"
 
 using namespace engine;
 
@@ -36,17 +37,6 @@ const Color CROSS = Color::FromHex("#D9544D");
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& path) {
     return Resources::Load<Sprite>(path);
-}
-
-RectTransform* Element(const char* name, Transform* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                       Vec2 position, Vec2 size) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(position);
-    return rt;
 }
 
 Image* AddImage(RectTransform* rt, const std::string& sprite, bool sliced) {
@@ -137,7 +127,7 @@ void BuildWorld() {
 }
 
 Button* MakeButton(Transform* parent, const char* name, Vec2 position, const std::string& label) {
-    RectTransform* rt = Element(name, parent, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, position, {156, 72});
+    RectTransform* rt = UIKit::Element(name, parent, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, position, {156, 72});
     AddImage(rt, "UI/gallery/button", true);
     auto* b = rt->gameObject()->AddComponent<Button>();
     Label(rt, "label", label, 23, INK, TextAnchor::MiddleCenter);
@@ -148,17 +138,19 @@ GameObject* BuildRow(GameObject* parent) {
     RectTransform* row = RectTransform::Create("row", parent ? parent->transform() : nullptr);
     row->sizeDelta = {0, 96};
     AddImage(row, "UI/gallery/row", true);
-    RectTransform* thumb = Element("thumb", row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {76, 76});
+    RectTransform* thumb = UIKit::Element("thumb", row, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {76, 76});
     AddImage(thumb, "UI/gallery/thumb", true)->raycastTarget = false;
     RectTransform* pattern =
-        Element("pattern", thumb, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60});
+        UIKit::Element("pattern", thumb, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60});
     auto* line = pattern->gameObject()->AddComponent<UILineRenderer>();
     line->color = SAGE_DEEP;
     line->lineThickness = 7;
     line->raycastTarget = false;
-    RectTransform* title = Element("title", row, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {110, 12}, {-130, 40});
+    RectTransform* title =
+        UIKit::Element("title", row, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {110, 12}, {-130, 40});
     AddText(title, "", 26, INK, TextAnchor::MiddleLeft);
-    RectTransform* state = Element("state", row, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {110, -20}, {-130, 30});
+    RectTransform* state =
+        UIKit::Element("state", row, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {110, -20}, {-130, 30});
     AddText(state, "", 20, INK_SOFT, TextAnchor::MiddleLeft);
     row->gameObject()->AddComponent<Button>();
     return row->gameObject();
@@ -169,18 +161,18 @@ void BuildUI() {
     Transform* root = canvas->transform();
 
     // Title bar with an icon drawn from a raw texture.
-    RectTransform* bar = Element("title", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-40, 84});
+    RectTransform* bar = UIKit::Element("title", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-40, 84});
     AddImage(bar, "UI/gallery/panel", true)->raycastTarget = false;
-    RectTransform* icon = Element("icon", bar, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {22, 0}, {52, 52});
+    RectTransform* icon = UIKit::Element("icon", bar, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {22, 0}, {52, 52});
     auto* raw = icon->gameObject()->AddComponent<RawImage>();
     if (auto pin = LoadSprite("display/gallery/pin")) raw->texture = pin->texture;
     raw->raycastTarget = false;
     Label(bar, "caption", "Pinboard 图钉板 · gallery", 34, INK, TextAnchor::MiddleCenter);
 
     // Text card: English, Chinese that wraps without spaces, colour tags.
-    RectTransform* card = Element("card", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -108}, {-40, 196});
+    RectTransform* card = UIKit::Element("card", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -108}, {-40, 196});
     AddImage(card, "UI/gallery/panel", true)->raycastTarget = false;
-    RectTransform* body = Element("body", card, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-56, -40});
+    RectTransform* body = UIKit::Element("body", card, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-56, -40});
     auto* text = AddText(body,
                          "Drag a rope onto a pin to bend it around the pin.\n"
                          "把绳子拖到图钉上，绳子就会绕着图钉弯折；会交叉的一半变成红色。\n"
@@ -193,16 +185,16 @@ void BuildUI() {
 
     // A marker bouncing over the board.
     RectTransform* marker =
-        Element("marker", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {-180, 296}, {40, 46});
+        UIKit::Element("marker", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {-180, 296}, {40, 46});
     AddImage(marker, "UI/gallery/marker", false)->raycastTarget = false;
     Tween::LocalMoveY(marker, marker->localPosition.y + 18, 0.45f)
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo);
 
     // Buttons, a status line and an integer input field.
-    RectTransform* tools = Element("tools", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 404}, {-40, 136});
+    RectTransform* tools = UIKit::Element("tools", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 404}, {-40, 136});
     AddImage(tools, "UI/gallery/panel", true)->raycastTarget = false;
-    RectTransform* status = Element("status", tools, {0, 0}, {1, 0}, {0.5f, 0}, {0, 14}, {-48, 28});
+    RectTransform* status = UIKit::Element("status", tools, {0, 0}, {1, 0}, {0.5f, 0}, {0, 14}, {-48, 28});
     auto* statusText = AddText(status, "点按按钮 · tap a button", 20, INK_SOFT, TextAnchor::MiddleCenter);
     Ref<Text> statusRef(statusText);
     const char* labels[] = {"撤销 Undo", "重来 Reset", "提示 Hint"};
@@ -216,7 +208,8 @@ void BuildUI() {
                 t->text = label + " <color=#815d42>×" + std::to_string(++*count) + "</color>";
         });
     }
-    RectTransform* field = Element("field", tools, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-18, 20}, {156, 72});
+    RectTransform* field =
+        UIKit::Element("field", tools, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-18, 20}, {156, 72});
     AddImage(field, "UI/gallery/field", true);
     auto* input = field->gameObject()->AddComponent<InputField>();
     input->contentType = InputField::ContentType::IntegerNumber;
@@ -227,9 +220,10 @@ void BuildUI() {
     input->placeholder = hint;
 
     // A recycled list of 1000 rows.
-    RectTransform* listPanel = Element("list", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, 376});
+    RectTransform* listPanel = UIKit::Element("list", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, 376});
     AddImage(listPanel, "UI/gallery/panel", true);
-    RectTransform* view = Element("viewport", listPanel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-36, -36});
+    RectTransform* view =
+        UIKit::Element("viewport", listPanel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-36, -36});
     view->gameObject()->AddComponent<RectMask2D>();
     auto* list = view->gameObject()->AddComponent<LoopVerticalScrollRect>();
     list->content = RectTransform::Create("content", view);
