@@ -31,6 +31,16 @@ void AddAnimator(GameObject* go, const std::string& state, const std::string& cl
     animator->AddState(state, Resources::Load<AnimationClip>(clipPath));
 }
 
+// The turning loading wheel, frame by frame.
+void AddSpinner(RectTransform* spinner) {
+    auto* clip = spinner->gameObject()->AddComponent<ImageMovieClip>();
+    clip->image = UIKit::AddImage(spinner, "UI/loading/spinner_0");
+    clip->sheetPath = "UI/loading/spinner_{0}";
+    clip->totalFrame = 8;
+    clip->playInterval = 0.09f;
+    clip->isLoop = true;
+}
+
 Button* DialogButton(Transform* parent, const char* name, const std::string& label, Style style, float x) {
     return UIKit::MakeEffectButton(parent, name, label, style, {x, BUTTON_Y}, BUTTON_SIZE);
 }
@@ -130,12 +140,7 @@ GameObject* UIShellTemplates::BuildLoadingMask(GameObject* parent) {
     auto* mask = root->gameObject()->AddComponent<LoadingMask>();
     mask->textContent = UIKit::AddText(content, "", 26, UIKit::Palette("inkSoft"), TextAnchor::MiddleCenter);
     RectTransform* spinner = UIKit::Centered("spinner", root, {0, -178}, {64, 64});
-    auto* clip = spinner->gameObject()->AddComponent<ImageMovieClip>();
-    clip->image = UIKit::AddImage(spinner, "UI/loading/spinner_0");
-    clip->sheetPath = "UI/loading/spinner_{0}";
-    clip->totalFrame = 8;
-    clip->playInterval = 0.09f;
-    clip->isLoop = true;
+    AddSpinner(spinner);
     auto* animator = root->gameObject()->AddComponent<Animator>();
     animator->AddState("LoadingOpen", Resources::Load<AnimationClip>("UI/loading/LoadingOpen"));
     animator->AddState(LoadingMask::CLOSE_STATE, Resources::Load<AnimationClip>("UI/loading/LoadingClose"));
@@ -154,12 +159,7 @@ GameObject* UIShellTemplates::BuildLoadingUI(GameObject* parent) {
     RectTransform* card = UIKit::Centered("card", last, {0, 0}, {320, 240});
     UIKit::AddImage(card, "UI/Common/dialog");
     RectTransform* spinner = UIKit::Centered("spinner", card, {0, 30}, {84, 84});
-    auto* clip = spinner->gameObject()->AddComponent<ImageMovieClip>();
-    clip->image = UIKit::AddImage(spinner, "UI/loading/spinner_0");
-    clip->sheetPath = "UI/loading/spinner_{0}";
-    clip->totalFrame = 8;
-    clip->playInterval = 0.09f;
-    clip->isLoop = true;
+    AddSpinner(spinner);
     RectTransform* content = UIKit::Element("content", card, {0, 0}, {1, 0}, {0.5f, 0}, {0, 34}, {-40, 40});
     indicator->textContent =
         UIKit::AddText(content, "", 24, UIKit::Palette("inkSoft"), TextAnchor::MiddleCenter);
