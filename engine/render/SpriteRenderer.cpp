@@ -41,7 +41,7 @@ void SpriteRenderer::Draw(const RenderContext& context) {
     Vec2 uv1 = sprite->UV(sprite->rect.size());
     if (flipX) std::swap(uv0.x, uv1.x);
     if (flipY) std::swap(uv0.y, uv1.y);
-    Color c = color * materialColor();
+    SDL_Color c = DrawList::VertexColor(color * materialColor());
     BeginCommand(context, sprite->texture.get(), MaxAxisScale(m) / ppu);
     DrawList& dl = *context.drawList;
     // Top-left first, clockwise on screen: the order SDL's software renderer blits as a rectangle.
