@@ -10,6 +10,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/audio/SfxUtils.h"
 #include "game/framework/EnterFrameBehaviour.h"
+#include "tests/support/FrameRunner.h"
 
 // A headless run with sound on the virtual clock (1/60 s a frame), the frame services that tick
 // timers, no stored settings, and the first-use volume rules pending.
@@ -26,11 +27,7 @@ protected:
     // Runs frames until `done` holds; the number of frames run, or -1 after `limit`.
     template <class F>
     int RunUntil(F done, int limit = 300) {
-        for (int frames = 0; frames <= limit; ++frames) {
-            if (done()) return frames;
-            engine.RunFrame();
-        }
-        return -1;
+        return FrameRunner::RunUntil(engine, done, limit);
     }
 
     engine::Engine engine;

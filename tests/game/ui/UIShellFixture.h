@@ -27,6 +27,7 @@
 #include "game/templates/UIShellTemplates.h"
 #include "game/ui/CommonUI.h"
 #include "game/ui/LayerManager.h"
+#include "tests/support/FrameRunner.h"
 
 // Keeps the shared real-time clock on the engine's clock, first thing each frame (start-up's
 // job in the game).
@@ -81,11 +82,7 @@ protected:
     // Runs frames until `done` holds; the number of frames run, or -1 after `limit`.
     template <class F>
     int RunUntil(F done, int limit = 300) {
-        for (int frames = 0; frames <= limit; ++frames) {
-            if (done()) return frames;
-            engine.RunFrame();
-        }
-        return -1;
+        return FrameRunner::RunUntil(engine, done, limit);
     }
 
     // The live children of a layer, by name, bottom first.
