@@ -36,6 +36,7 @@ TEST_F(FlowFixture, StartingASubLevelBuildsBothBoardsAndShowsTheHud) {
                                                  "MEvent_HUDShow", "MEvent_PinboardSingleGameReady",
                                                  "MEvent_HUDSetButtonEnable"}));
     // The level's look: its pins and rope, the stage's target materials and background.
+    ASSERT_NE(game->matRope, nullptr);
     EXPECT_EQ(game->matRope->color, engine::Color::FromHex("#ADC998"));
     ASSERT_NE(target->matPin, nullptr);
     EXPECT_EQ(target->matPin, target->matRope);
