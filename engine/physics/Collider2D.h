@@ -48,6 +48,11 @@ private:
     Matrix3x3 _builtToBody;
     Vec2 _syncedPosition{};
     float _syncedAngle = 0.0f;
+    // The last world pose the placement on the body was worked out for.
+    Matrix3x3 _toBodyWorld;
+    float _toBodyAngle = 0.0f;
+    float _toBodyUnits = 0.0f;  // none yet
+    Matrix3x3 _toBody;
 };
 
 }  // namespace engine

@@ -275,8 +275,15 @@ void Physics2D::SyncCollider(Collider2D* c) {
 
     _scratchShapes.clear();
     c->BuildShapes(_scratchShapes);
-    Matrix3x3 toBody = Matrix3x3::Scale(Vec2::one() / _unitsPerMeter) *
-                       Matrix3x3::TRS(pos, angle, Vec2::one()).Inverse() * world;
+    // The shape's placement on its body follows from the world matrix and angle alone.
+    if (!(world == c->_toBodyWorld && angle == c->_toBodyAngle && _unitsPerMeter == c->_toBodyUnits)) {
+        c->_toBody = Matrix3x3::Scale(Vec2::one() / _unitsPerMeter) *
+                     Matrix3x3::TRS(pos, angle, Vec2::one()).Inverse() * world;
+        c->_toBodyWorld = world;
+        c->_toBodyAngle = angle;
+        c->_toBodyUnits = _unitsPerMeter;
+    }
+    const Matrix3x3 toBody = c->_toBody;
     if (host == c->_host && _scratchShapes == c->_builtShapes && Near(toBody, c->_builtToBody)) return;
 
     if (c->_host)
