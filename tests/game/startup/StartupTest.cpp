@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,7 @@ struct BackKeyCase {
     bool saveReady;
     float gapSeconds;
     bool quits;
+    friend void PrintTo(const BackKeyCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class BackKeyRun : public StartupRun, public ::testing::WithParamInterface<BackKeyCase> {
@@ -175,6 +177,7 @@ struct QuitCase {
     int level, subLevel;  // the player's frontier
     int playing;          // the sub-level in play; 0 for none
     bool cleared;
+    friend void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class QuitRun : public StartupRun, public ::testing::WithParamInterface<QuitCase> {
