@@ -134,6 +134,16 @@ Matrix3x3 Transform::localToWorldMatrix() const {
     return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
 }
 
+Matrix3x3 Transform::localToWorldMatrix(ParentCache& cache) const {
+    const Transform* p = parent();
+    if (!p) return localMatrix();
+    if (p != cache.parent) {
+        cache.parent = p;
+        cache.parentWorld = p->localToWorldMatrix();
+    }
+    return cache.parentWorld * localMatrix();
+}
+
 Matrix3x3 Transform::worldToLocalMatrix() const {
     return localToWorldMatrix().Inverse();
 }

@@ -42,6 +42,13 @@ public:
     // Parent space <- local space. Virtual so RectTransform can add its pivot and anchors.
     virtual Matrix3x3 localMatrix() const;
     Matrix3x3 localToWorldMatrix() const;
+    // Siblings share their parent's world matrix: while nothing moves, a run of them can work
+    // it out once. A cache is only valid as long as no transform changes.
+    struct ParentCache {
+        const Transform* parent = nullptr;
+        Matrix3x3 parentWorld;
+    };
+    Matrix3x3 localToWorldMatrix(ParentCache& cache) const;
     Matrix3x3 worldToLocalMatrix() const;
 
     Vec3 position() const;

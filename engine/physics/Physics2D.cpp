@@ -202,7 +202,7 @@ void Physics2D::SyncTransforms() {
     _bodyObjects.clear();
     for (Rigidbody2D* rb : reg.bodies) _bodyObjects.push_back(rb->gameObject());
     std::sort(_bodyObjects.begin(), _bodyObjects.end());
-    _parentOfWorld = nullptr;
+    _parents = {};
     for (Collider2D* c : reg.colliders) SyncCollider(c);
     for (SpringJoint2D* j : reg.joints) SyncJoint(j);
 }
@@ -252,7 +252,7 @@ void Physics2D::SyncCollider(Collider2D* c) {
         return;
     }
     Transform* t = c->transform();
-    Matrix3x3 world = WorldMatrix(t);
+    Matrix3x3 world = t->localToWorldMatrix(_parents);
     Vec2 pos = world.MultiplyPoint({0.0f, 0.0f});
     float angle = t->eulerAngleZ();
     bool mayHaveBody = std::binary_search(_bodyObjects.begin(), _bodyObjects.end(), c->gameObject());
@@ -323,17 +323,6 @@ void Physics2D::SyncCollider(Collider2D* c) {
     }
     if (skipped) Log::Write("Collider2D on " + c->gameObject()->name + " : shape too small, ignored");
     if (rb) ApplyMass(rb);
-}
-
-// Colliders mostly come in runs of siblings: their parent's world matrix is worked out once.
-Matrix3x3 Physics2D::WorldMatrix(const Transform* t) {
-    const Transform* p = t->parent();
-    if (!p) return t->localMatrix();
-    if (p != _parentOfWorld) {
-        _parentOfWorld = p;
-        _parentWorld = p->localToWorldMatrix();
-    }
-    return _parentWorld * t->localMatrix();
 }
 
 void Physics2D::SyncJoint(SpringJoint2D* j) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vec2.h"
 #include "engine/physics/Collider2D.h"
 
@@ -16,7 +17,6 @@ namespace engine {
 class GameObject;
 class Rigidbody2D;
 class SpringJoint2D;
-class Transform;
 
 // The one 2D physics world. Register it with the Engine (ORDER_PHYSICS); it steps in the fixed
 // step. Components may exist before it does: they are picked up at the next sync. Bodies,
@@ -64,7 +64,6 @@ private:
     void SyncBody(Rigidbody2D* rb);
     void SyncCollider(Collider2D* collider);
     void SyncJoint(SpringJoint2D* joint);
-    Matrix3x3 WorldMatrix(const Transform* transform);  // only valid within one sync
     void WriteBack();
     void ApplyMass(Rigidbody2D* rb);
     void ReleaseCollider(Collider2D* collider);
@@ -80,8 +79,7 @@ private:
     b2Body* _ground = nullptr;  // the fixed end of joints without a connected body
     std::vector<Collider2D::Shape> _scratchShapes;
     std::vector<const GameObject*> _bodyObjects;  // sorted; the objects of all tracked bodies
-    const Transform* _parentOfWorld = nullptr;
-    Matrix3x3 _parentWorld;
+    Transform::ParentCache _parents;              // only valid within one sync
 };
 
 }  // namespace engine
