@@ -6,6 +6,7 @@
 #include "game/framework/SceneProcessor.h"
 #include "game/scenes/BoardLayout.h"
 #include "game/scenes/BoardScene.h"
+#include "game/templates/GuideTemplates.h"
 #include "game/templates/HUDTemplates.h"
 
 using namespace engine;
@@ -19,4 +20,6 @@ void MainGameScene::Build(Scene&) {
     // The in-game HUD's bars stay clear of the boards.
     game.layout->topBandUI = HUDTemplates::TOP_BAND;
     game.layout->bottomBandUI = HUDTemplates::BOTTOM_BAND;
+    // The tutorial's frame around the target pattern, shown only on tutorial puzzles.
+    GuideTemplates::BuildGameGuide(nullptr);
 }
