@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/SimulatedAdvertisingSdk.h"
 #include "engine/render/DebugConsoleOverlay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -38,6 +39,8 @@ void GameScenes::AddSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<TweenSystem>(), EngineSystem::ORDER_ANIMATION);
     engine.AddSystem(std::make_unique<AudioSystem>(), EngineSystem::ORDER_AUDIO);
     engine.AddSystem(std::make_unique<RenderSystem>(), EngineSystem::ORDER_RENDER);
+    // Adverts cover the game; the debug console stays above them.
+    engine.AddSystem(std::make_unique<SimulatedAdvertisingSdk>(), EngineSystem::ORDER_OVERLAY);
     engine.AddSystem(std::make_unique<DebugConsoleOverlay>(), EngineSystem::ORDER_OVERLAY);
 }
 
