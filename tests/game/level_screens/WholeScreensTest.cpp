@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +29,7 @@ struct Shot {
 };
 
 Shot TakeShot(const char* scene, int frame, unsigned rgb) {
-    std::string name = "pinboard_" + std::string(scene) + ".png";
+    std::string name = "pinboard_" + std::to_string(::getpid()) + "_" + std::string(scene) + ".png";
     std::replace(name.begin(), name.end(), '/', '_');
     const std::string file = (std::filesystem::temp_directory_path() / name).string();
     std::remove(file.c_str());

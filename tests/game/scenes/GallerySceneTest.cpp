@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -40,7 +41,9 @@ Pixels Scan(SDL_Surface* s, int x0, int y0, int x1, int y1, unsigned rgb, int to
 }  // namespace
 
 TEST(GalleryScene, HeadlessScreenshotShowsBoardRopesAndText) {
-    std::string file = (std::filesystem::temp_directory_path() / "pinboard_gallery_test.png").string();
+    std::string file = (std::filesystem::temp_directory_path() /
+                        ("pinboard_gallery_test_" + std::to_string(::getpid()) + ".png"))
+                           .string();
     std::remove(file.c_str());
     {
         HeadlessBackend backend(540, 960);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -42,7 +43,9 @@ int Brightness(SDL_Color c) {
 // The confirm dialog the scene opens at 1 s, drawn and answered by touch: a tap on the screen
 // mask reaches nothing below it, a tap on "Cancel" answers.
 TEST(UIShellScene, TheConfirmDialogDrawsOverADimmedScreenAndAnswersATap) {
-    std::string file = (std::filesystem::temp_directory_path() / "pinboard_ui_shell_test.png").string();
+    std::string file = (std::filesystem::temp_directory_path() /
+                        ("pinboard_ui_shell_test_" + std::to_string(::getpid()) + ".png"))
+                           .string();
     std::remove(file.c_str());
     std::string status;
     {
