@@ -68,6 +68,19 @@ TEST_F(ShippedConfig, TuningLevelsAndTipsAreComplete) {
         EXPECT_NE(_levels.GetCfg(sub->level), nullptr) << id;
         EXPECT_NE(engine::Resources::Load<engine::TextAsset>("level_byte/" + sub->path), nullptr) << id;
     }
+    for (const LevelConfigData* level : _levels.levelCfgs()) {
+        SCOPED_TRACE(level->index);
+        // The level list, the clear screens and the board take their art from the level's icon.
+        for (const std::string& art :
+             {"UI/RawRes/atlas_select_unlock/tex_level_unlock_" + level->icon + ".svg",
+              "display/pin_show/tex_pin_show_" + level->icon + ".svg",
+              "display/line/line_mat_" + level->icon + ".mat.json"})
+            EXPECT_TRUE(std::filesystem::is_regular_file(engine::Resources::root() + "/" + art)) << art;
+        for (const LevelSubConfigData* sub : *_subs.GetGroupCfgs(level->index))
+            EXPECT_NE(engine::Resources::Load<engine::TextAsset>("level_byte/" + sub->path), nullptr)
+                << sub->index;
+    }
+    for (const std::string& text : _guide.tipsList()) EXPECT_NE(_localization.GetStringWithSelf(text), text);
     for (int tip : {1001, 1002, 1006}) {
         const std::string text = _guide.GetDesc(tip);
         ASSERT_FALSE(text.empty()) << tip;

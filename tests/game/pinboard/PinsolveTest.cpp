@@ -86,6 +86,27 @@ TEST(Pinsolve, EveryShippedLevelPassesTheCheck) {
     for (const std::string& line : run.lines()) EXPECT_NE(line.find(": ok ("), std::string::npos) << line;
 }
 
+// A stored solution longer than the shortest one would make the hint lead the player the long way.
+TEST(Pinsolve, EveryShippedSolutionIsTheShortest) {
+    const char* assets = std::getenv("PINBOARD_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    std::string args = "solve --json";
+    for (const auto& entry : fs::directory_iterator(fs::path(assets) / "level_byte")) {
+        if (entry.path().extension() == ".bytes") args += " " + Quote(entry.path().string());
+    }
+    ToolRun run = Pinsolve(args);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    nlohmann::json reports = nlohmann::json::parse(run.output, nullptr, false);
+    ASSERT_TRUE(reports.is_array()) << run.output;
+    ASSERT_FALSE(reports.empty());
+    for (const nlohmann::json& r : reports) {
+        SCOPED_TRACE(r["file"].get<std::string>());
+        ASSERT_TRUE(r["ok"].get<bool>());
+        EXPECT_TRUE(r["complete"].get<bool>());
+        EXPECT_EQ(r["par"].get<int>(), r["solution"].get<int>());
+    }
+}
+
 TEST_F(PinsolveFiles, BadLevelFilesAreNamedWithTheirFirstProblem) {
     struct Case {
         const char* name;
