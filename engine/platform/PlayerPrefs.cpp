@@ -1,5 +1,7 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <cfloat>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -30,7 +32,8 @@ State& S() {
     return state;
 }
 
-// The file keeps one object per type so ints and floats read back as what they were.
+// The file keeps one object per type so ints and floats read back as what they were. A float
+// beyond float range would load as infinity and be saved as null, which no load accepts.
 bool Decode(const std::string& text, std::map<std::string, Value>& out) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return false;
@@ -39,7 +42,7 @@ bool Decode(const std::string& text, std::map<std::string, Value>& out) {
         for (auto& [key, v] : entries.items()) {
             if (section == "int" && v.is_number_integer())
                 out[key] = int(v.get<long long>());
-            else if (section == "float" && v.is_number())
+            else if (section == "float" && v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX)
                 out[key] = v.get<float>();
             else if (section == "string" && v.is_string())
                 out[key] = v.get<std::string>();
