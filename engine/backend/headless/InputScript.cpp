@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 
+// Every drag frame is one event; a longer drag than a minute is a typo, not a script.
+constexpr int MAX_DRAG_FRAMES = 3600;
+
 bool ToFloat(const std::string& s, float& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
@@ -81,8 +84,9 @@ std::string ParseLine(const std::string& line, std::vector<Event>& out) {
         float x1, y1, x2, y2;
         int frames = 0, f = 0;
         if (!point(0, x1, y1) || !point(2, x2, y2) || args.size() < 5 || !ToInt(args[4], frames) ||
-            frames < 1 || !finger(5, f))
-            return "drag needs X1 Y1 X2 Y2 FRAMES [FINGER], FRAMES from 1";
+            frames < 1 || frames > MAX_DRAG_FRAMES || !finger(5, f))
+            return "drag needs X1 Y1 X2 Y2 FRAMES [FINGER], FRAMES from 1 to " +
+                   std::to_string(MAX_DRAG_FRAMES);
         Event& down = add(Kind::Press);
         down.x = x1, down.y = y1, down.finger = f;
         for (int k = 1; k <= frames; ++k) {
