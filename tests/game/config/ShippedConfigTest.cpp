@@ -12,6 +12,7 @@
 #include "game/config/LevelSubConfig.h"
 #include "game/config/LocalizationConfig.h"
 #include "game/framework/GlobalData.h"
+#include "game/templates/LevelClearTemplates.h"
 
 namespace {
 
@@ -80,6 +81,10 @@ TEST_F(ShippedConfig, TuningLevelsAndTipsAreComplete) {
             EXPECT_NE(engine::Resources::Load<engine::TextAsset>("level_byte/" + sub->path), nullptr)
                 << sub->index;
     }
+    // The stage clear screen shows one logo per level of the stage.
+    for (const LevelConfigData* level : _levels.levelCfgs())
+        EXPECT_LE(_levels.GetCfgGroup(level->stage)->size(), size_t{LevelClearTemplates::STAGE_LOGO_COUNT})
+            << "stage " << level->stage;
     for (const std::string& text : _guide.tipsList()) EXPECT_NE(_localization.GetStringWithSelf(text), text);
     for (int tip : {1001, 1002, 1006}) {
         const std::string text = _guide.GetDesc(tip);
