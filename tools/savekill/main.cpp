@@ -136,12 +136,19 @@ int Kill(int kills, int maxDelayMs, unsigned seed) {
             ++acks;
         }
 
+        // The save itself must always decode. A temporary copy cut short by the kill is not a
+        // save: the loader sets it aside or restores from it, and the value checks below judge that.
+        const fs::path save = dir / SaveFile::SAVE_PATH;
+        if (fs::exists(save) && TolkEncryptCenter().Decode(ReadAll(save)).empty()) {
+            ++undecodable;
+            std::cerr << "kill " << k << ": " << SaveFile::SAVE_PATH << " does not decode\n";
+        }
         FileManager::Instance().SetFilePath(dir.string());
         const SaveFile::LoadResult loaded = SaveFile::Instance().Load(TolkEncryptCenter(), nullptr);
         const bool expectSave = lastAck > 0;
-        if (loaded.recovery != SaveFile::Recovery::None || (expectSave && !loaded.dict)) {
+        if (expectSave && !loaded.dict) {
             ++undecodable;
-            std::cerr << "kill " << k << ": " << loaded.logLine << "\n";
+            std::cerr << "kill " << k << ": acknowledged save lost: " << loaded.logLine << "\n";
         }
         if (loaded.dict) {
             const long value = std::stol(loaded.dict->at(COUNTER_KEY));
