@@ -102,6 +102,12 @@ void Set(const std::string& key, Value value) {
 }  // namespace
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    // JSON has no infinity or NaN: stored, it would come back as null and the next start would
+    // set the whole file aside.
+    if (!std::isfinite(value)) {
+        Log::Write("PlayerPrefs : " + key + " is not a finite number; not stored");
+        return;
+    }
     Set(key, value);
 }
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {

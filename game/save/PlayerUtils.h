@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-class LevelSubConfigData;
+struct LevelSubConfigData;
 
 // Charge rules shared by the player processor and the level flow.
 class PlayerUtils {

@@ -17,6 +17,7 @@
 //   cancel [FINGER]                    touch cancelled by the system
 //   drag X1 Y1 X2 Y2 FRAMES [FINGER]   down at WHEN, FRAMES even moves in the next FRAMES
 //                                      frames ending on X2 Y2, up the frame after
+//                                      (FRAMES from 1 to 3600)
 //   key NAME                           key down at WHEN, up one frame later (Escape = back key)
 //   keydown NAME | keyup NAME
 //   text WORDS...                      text typed (the rest of the line)

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -61,6 +62,19 @@ TEST_F(StorageTest, SettingsSurviveARestartWithTheirTypes) {
     EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
     EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
     EXPECT_EQ(PlayerPrefs::GetInt("sfxVolumn", 5), 5) << "another type's getter gives the default";
+}
+
+TEST_F(StorageTest, NonFiniteFloatIsRefusedSoTheFileStaysLoadable) {
+    PlayerPrefs::SetFloat("bgmVolumn", 0.5f);
+    LogCapture log;
+    PlayerPrefs::SetFloat("bgmVolumn", std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetFloat("sfxVolumn", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(log.Count("not a finite number"), 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Storage::Init(dir.string());
+    EXPECT_EQ(PlayerPrefs::GetFloat("bgmVolumn"), 0.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("sfxVolumn"));
+    EXPECT_FALSE(fs::exists(dir / "settings.json.damaged"));
 }
 
 TEST_F(StorageTest, DamagedSettingsFileIsSetAsideAndDefaultsUsed) {
