@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 

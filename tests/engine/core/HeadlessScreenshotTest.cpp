@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 
@@ -43,7 +43,7 @@ TEST(HeadlessScreenshotTest, WritesTheRequestedFramesAsPng) {
     backend.AddScreenshot(1, (dir / "one.png").string());
     backend.AddScreenshot(3, (dir / "three.png").string());
     backend.AddScreenshot(2, (dir / "missing-folder" / "x.png").string());  // logged, run goes on
-    Engine engine(&backend);
+    Engine engine(backend);
     engine.AddSystem(std::make_unique<Painter>());
     engine.RunFrames(3);
 
