@@ -14,7 +14,7 @@
 #include "game/level/UICheat.h"
 #include "game/level/UICredits.h"
 #include "game/level/UILevelSelectCell.h"
-#include "game/pinboard/PinboardUtils.h"
+#include "game/pinboard/LevelUnlock.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/CommonUI.h"
 #include "game/ui/LayerManager.h"
@@ -77,7 +77,7 @@ void UILevelSelect::InitCells() {
     _isCellInited = true;
     _cellList.assign(_configs.size(), engine::Ref<UILevelSelectCell>());
     engine::GameObject* root = objCellRoot.get();
-    const LevelSubConfigData* unlocked = PinboardUtils::unlockCfg;
+    const LevelSubConfigData* unlocked = LevelUnlock::unlockCfg;
     static const std::regex NON_DIGITS("[^0-9]+");
     bool scrolled = false;
     for (int i = 0; root && i < root->transform()->childCount(); ++i) {
@@ -103,7 +103,7 @@ void UILevelSelect::InitCells() {
             if (_configs[i]->index == current) ScrollToCell(_cellList[i].get());
     }
     // The unlock plays once.
-    PinboardUtils::unlockCfg = nullptr;
+    LevelUnlock::unlockCfg = nullptr;
 }
 
 void UILevelSelect::RefreshCells() {

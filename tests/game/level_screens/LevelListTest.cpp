@@ -86,7 +86,7 @@ TEST_F(LevelList, ALevelJustOpenedIsBroughtIntoViewAndPlaysItsUnlockOnce) {
         "UI/anim/cell_anim_unlock.anim.json",
         R"({"length": 0.5, "curves": [{"path": "", "property": "localScale.x", "keys": [[0, 0.5], [0.5, 1]]}]})");
     StandAt(3, 3001);
-    PinboardUtils::unlockCfg = Sub(3001);
+    LevelUnlock::unlockCfg = Sub(3001);
     UILevelSelect* screen = OpenList();
     UILevelSelectCell* cell = screen->CellAt(2);
     auto* anim = cell->GetComponent<engine::Animation>();
@@ -94,7 +94,7 @@ TEST_F(LevelList, ALevelJustOpenedIsBroughtIntoViewAndPlaysItsUnlockOnce) {
     EXPECT_TRUE(anim->IsPlaying(std::string(UILevelSelectCell::UNLOCK_ANIM_NAME)));
     ASSERT_NE(cell->unlockEffect(), nullptr);
     EXPECT_TRUE(cell->unlockEffect()->activeSelf());
-    EXPECT_EQ(PinboardUtils::unlockCfg, nullptr);
+    EXPECT_EQ(LevelUnlock::unlockCfg, nullptr);
     for (int id : {1, 2, 4, 5}) EXPECT_EQ(screen->CellAt(id - 1)->unlockEffect(), nullptr) << id;
 
     engine.RunFrames(60 * 3 + 10);
@@ -168,7 +168,7 @@ TEST_P(LevelListOnScreen, OpensWithTheCurrentOrJustOpenedLevelInView) {
     for (int level = 1; level <= 5; ++level) {
         for (bool unlocked : {false, true}) {
             StandAt(level, level * 1000 + 1);
-            PinboardUtils::unlockCfg = unlocked ? Sub(level * 1000 + 1) : nullptr;
+            LevelUnlock::unlockCfg = unlocked ? Sub(level * 1000 + 1) : nullptr;
             // As the level processor does: filled first, then put on the canvas.
             auto prefab = engine::Resources::Load<engine::Prefab>(LevelScreenTemplates::LEVEL_SELECT_PATH);
             engine::GameObject* go = prefab->Instantiate();
