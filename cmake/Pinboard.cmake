@@ -29,7 +29,7 @@ macro(pb_add_subfolders)
 endmacro()
 
 # pb_tests(NAME DIR [DEPS lib...]): one GoogleTest binary of every .cpp in DIR,
-# registered with CTest test by test. Tests run headless, with the source tree's assets.
+# registered with CTest test by test. Tests run with the source tree's assets.
 function(pb_tests name dir)
   cmake_parse_arguments(PB "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -37,7 +37,7 @@ function(pb_tests name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${PB_DEPS} engine_backend_headless GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${PB_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   add_dependencies(${name} assets)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
