@@ -21,7 +21,7 @@
 #include "game/config/LevelSubConfig.h"
 #include "game/framework/ModuleEvents.h"
 #include "game/pinboard/Pinboard.h"
-#include "game/pinboard/PinboardConfigData.h"
+#include "game/rules/PinboardConfigData.h"
 #include "game/pinboard/PinboardProcessor.h"
 #include "game/pinboard/PinboardSingleGame.h"
 
