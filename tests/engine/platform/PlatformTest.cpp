@@ -133,7 +133,7 @@ TEST(PlatformTest, LaunchOptionsParseFlagsAndRejectBadOnesWithOneLine) {
     std::string error;
     auto ok = LaunchOptions::Parse(
         {"--headless", "--frames", "120", "--screenshot", "60:a.png", "--screenshot=90:b:c.png", "--data-dir",
-         "d", "--lang", "Chinese", "--scene", "Scene/MainGame", "--editor"},
+         "d", "--lang", "Chinese", "--scene", "Scene/MainGame", "--editor", "--size=1440x2560"},
         error);
     ASSERT_TRUE(ok) << error;
     EXPECT_TRUE(ok->headless && ok->editor);
@@ -143,6 +143,8 @@ TEST(PlatformTest, LaunchOptionsParseFlagsAndRejectBadOnesWithOneLine) {
     EXPECT_EQ(ok->screenshots[1].file, "b:c.png");
     EXPECT_EQ(ok->dataDir, "d");
     EXPECT_EQ(ok->lang, "Chinese");
+    EXPECT_EQ(ok->width, 1440);
+    EXPECT_EQ(ok->height, 2560);
 
     struct Bad {
         std::vector<std::string> args;
@@ -155,6 +157,9 @@ TEST(PlatformTest, LaunchOptionsParseFlagsAndRejectBadOnesWithOneLine) {
                                            {{"--screenshot", "0:a.png"}, "bad value for --screenshot"},
                                            {{"--screenshot", "5:"}, "bad value for --screenshot"},
                                            {{"--lang", "Klingon"}, "bad value for --lang"},
+                                           {{"--size", "720"}, "bad value for --size"},
+                                           {{"--size", "0x640"}, "bad value for --size"},
+                                           {{"--size", "720x99999"}, "bad value for --size"},
                                            {{"--headless=yes"}, "--headless takes no value"}}) {
         error.clear();
         EXPECT_FALSE(LaunchOptions::Parse(bad.args, error));
