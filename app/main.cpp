@@ -24,6 +24,7 @@ static std::unique_ptr<Backend> MakeBackend(const LaunchOptions& options) {
                                           : std::make_unique<HeadlessBackend>();
         if (!options.script.empty()) headless->SetScript(InputScript::Load(options.script));
         for (auto& shot : options.screenshots) headless->AddScreenshot(shot.frame, shot.file);
+        headless->SetDrawEveryFrame(options.drawEveryFrame);
         return headless;
     }
     auto window = std::make_unique<SdlBackend>();
