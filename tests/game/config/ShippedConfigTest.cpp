@@ -12,6 +12,7 @@
 #include "game/config/LevelSubConfig.h"
 #include "game/config/LocalizationConfig.h"
 #include "game/framework/GlobalData.h"
+#include "game/level/LockedTap.h"
 #include "game/templates/LevelClearTemplates.h"
 
 namespace {
@@ -108,6 +109,8 @@ TEST_F(ShippedConfig, EveryChineseTextOfTheGameIsTranslated) {
         "是否要重试播放广告?",
         "重试",
         "取消",
+        LockedTap::PUZZLE_TEXT.data(),
+        LockedTap::LEVEL_TEXT.data(),
     };
     for (const char* src : sources) {
         const std::string shown = _localization.GetStringWithSelf(src);
