@@ -14,10 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/framework/TimeUtil.h"
-#include "game/pinboard/LevelCheck.h"
 #include "game/pinboard/PinObj.h"
 #include "game/pinboard/mode/ModePinboardControl.h"
 #include "game/pinboard/mode/ModeSetRope.h"
+#include "game/rules/LevelCheck.h"
 #include "game/save/FileManager.h"
 
 using PinboardGame::Mode::ModePinboardControl;

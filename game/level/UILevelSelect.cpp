@@ -12,7 +12,7 @@
 #include "game/level/UICheat.h"
 #include "game/level/UICredits.h"
 #include "game/level/UILevelSelectCell.h"
-#include "game/pinboard/PinboardUtils.h"
+#include "game/pinboard/LevelUnlock.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/CommonUI.h"
 #include "game/ui/LayerManager.h"
@@ -75,7 +75,7 @@ void UILevelSelect::InitCells() {
     _isCellInited = true;
     _cellList.assign(_configs.size(), engine::Ref<UILevelSelectCell>());
     engine::GameObject* root = objCellRoot.get();
-    const LevelSubConfigData* unlocked = PinboardUtils::unlockCfg;
+    const LevelSubConfigData* unlocked = LevelUnlock::unlockCfg;
     static const std::regex NON_DIGITS("[^0-9]+");
     for (int i = 0; root && i < root->transform()->childCount(); ++i) {
         engine::Transform* child = root->transform()->GetChild(i);
@@ -93,7 +93,7 @@ void UILevelSelect::InitCells() {
         }
     }
     // The unlock plays once.
-    PinboardUtils::unlockCfg = nullptr;
+    LevelUnlock::unlockCfg = nullptr;
 }
 
 void UILevelSelect::RefreshCells() {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/pinboard/LevelCheck.h"
-#include "game/pinboard/PinSolver.h"
+#include "game/rules/LevelCheck.h"
+#include "game/rules/PinSolver.h"
 #include "tools/pinsolve/BoardText.h"
 #include "tools/pinsolve/EvalSession.h"
 

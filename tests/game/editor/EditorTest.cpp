@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/pinboard/LevelCheck.h"
 #include "game/pinboard/mode/ModeSetRope.h"
+#include "game/rules/LevelCheck.h"
 
 using engine::Vec2;
 

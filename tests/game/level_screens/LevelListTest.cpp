@@ -85,7 +85,7 @@ TEST_F(LevelList, ALevelJustOpenedIsBroughtIntoViewAndPlaysItsUnlockOnce) {
         "UI/anim/cell_anim_unlock.anim.json",
         R"({"length": 0.5, "curves": [{"path": "", "property": "localScale.x", "keys": [[0, 0.5], [0.5, 1]]}]})");
     StandAt(3, 3001);
-    PinboardUtils::unlockCfg = Sub(3001);
+    LevelUnlock::unlockCfg = Sub(3001);
     UILevelSelect* screen = OpenList();
     UILevelSelectCell* cell = screen->CellAt(2);
     auto* anim = cell->GetComponent<engine::Animation>();
@@ -93,7 +93,7 @@ TEST_F(LevelList, ALevelJustOpenedIsBroughtIntoViewAndPlaysItsUnlockOnce) {
     EXPECT_TRUE(anim->IsPlaying(std::string(UILevelSelectCell::UNLOCK_ANIM_NAME)));
     ASSERT_NE(cell->unlockEffect(), nullptr);
     EXPECT_TRUE(cell->unlockEffect()->activeSelf());
-    EXPECT_EQ(PinboardUtils::unlockCfg, nullptr);
+    EXPECT_EQ(LevelUnlock::unlockCfg, nullptr);
     // The cell sits in the middle of the list's view.
     const engine::Rect view =
         dynamic_cast<engine::RectTransform*>(screen->transScroll->parent())->worldRect();

@@ -31,9 +31,9 @@
 #include "game/framework/GlobalData.h"
 #include "game/framework/ModuleEventManager.h"
 #include "game/framework/ModuleEvents.h"
-#include "game/pinboard/PinboardConfigData.h"
+#include "game/pinboard/LevelUnlock.h"
 #include "game/pinboard/PinboardDataLoadManager.h"
-#include "game/pinboard/PinboardUtils.h"
+#include "game/rules/PinboardConfigData.h"
 #include "game/save/PlayerData.h"
 #include "game/templates/HUDTemplates.h"
 #include "game/templates/LevelScreenTemplates.h"
@@ -66,7 +66,7 @@ protected:
         engine::Time::timeSinceLevelLoad = _sceneClock;
         CommonUI::Reset();
         UIProcessor::closeEvtList.clear();
-        PinboardUtils::unlockCfg = nullptr;
+        LevelUnlock::unlockCfg = nullptr;
         GlobalData::Instance()->Language = std::string(LanguageEnum::Chinese);
 
         assets.Write("config/localization.json", "[]");
@@ -119,7 +119,7 @@ protected:
         for (int i = 0; i < 300 && PinboardDataLoadManager::instance().isRunning(); ++i) engine.RunFrame();
         ModuleEventManager::instance().RemoveReceiveHandler(_recorder);
         UIProcessor::closeEvtList.clear();
-        PinboardUtils::unlockCfg = nullptr;
+        LevelUnlock::unlockCfg = nullptr;
         _sceneClock = engine::Time::timeSinceLevelLoad;
         engine.Shutdown();
     }
