@@ -316,6 +316,8 @@ void MobileEditorCenter::HandleRead() {
     _configData = std::move(config);
     SetStatus(STATUS_TESTING);
     SetTestMode(true);
+    // The test is played on the board: the panel that started it goes.
+    if (UIMobileEditorFilePanel* panel = filePanel.get()) panel->OnClickClose();
 }
 
 void MobileEditorCenter::HandleGotoSave() {

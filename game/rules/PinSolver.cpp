@@ -4,231 +4,399 @@
 #include <chrono>
 #include <limits>
 #include <map>
-#include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
-#include "game/rules/PinboardUtils.h"
+#include "game/rules/SegmentTable.h"
+#include "game/rules/SolutionOrder.h"
+#include "game/rules/StateStore.h"
 
 using TolkLib::Utils::Line;
 
 namespace {
 
-// One rope as four bytes (board sides are at most 50).
-using RopeBytes = std::vector<uint8_t>;
-
-struct State {
-    RopeBytes ropes;  // in list order, so the board can be rebuilt exactly
-    uint64_t paths = 0;
-};
+using Id = SegmentTable::Id;
+constexpr uint32_t NONE = StateStore::NONE;
 
 uint64_t AddSaturating(uint64_t a, uint64_t b) {
     return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
 }
 
-Vector2Int ToPos(engine::Vec2 p) {
-    return {static_cast<int>(p.x), static_cast<int>(p.y)};
+// Position index of a piece end (pieces have whole-number ends).
+int PointOf(const SegmentTable& table, engine::Vec2 p) {
+    return table.PointOf({static_cast<int>(p.x), static_cast<int>(p.y)});
 }
 
-RopeBytes Encode(const PinboardGrid& g) {
-    RopeBytes out;
-    out.reserve(g.ropeList().size() * 4);
-    for (const GridRope& r : g.ropeList()) {
-        out.insert(out.end(), {static_cast<uint8_t>(r.port1.x), static_cast<uint8_t>(r.port1.y),
-                               static_cast<uint8_t>(r.port2.x), static_cast<uint8_t>(r.port2.y)});
+std::vector<uint16_t> TargetCorners(Vector2Int size, const std::vector<Line>& pieces) {
+    SegmentTable plain(size, {});
+    std::vector<uint16_t> corners;
+    for (const Line& l : pieces) {
+        for (engine::Vec2 p : {l.p1, l.p2}) corners.push_back(static_cast<uint16_t>(PointOf(plain, p)));
     }
-    return out;
+    std::sort(corners.begin(), corners.end());
+    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+    return corners;
 }
 
-// Rebuilding in list order accepts every rope again: each was checked at its creation against
-// a superset of the ropes before it.
-PinboardGrid Decode(const RopeBytes& ropes, Vector2Int size) {
-    PinboardGrid g;
-    g.SetSize(size.x, size.y);
-    g.InitMap();
-    for (size_t i = 0; i + 3 < ropes.size(); i += 4)
-        g.SetRope(ropes[i], ropes[i + 1], ropes[i + 2], ropes[i + 3]);
-    return g;
-}
+struct Edge {
+    uint32_t move;  // rope id << 16 | corner position
+    uint32_t child;
+};
 
-// A segment between grid positions as one number, its ends in order.
-uint32_t SegmentCode(Vector2Int a, Vector2Int b) {
-    if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
-    return static_cast<uint32_t>(a.x) << 24 | static_cast<uint32_t>(a.y) << 16 |
-           static_cast<uint32_t>(b.x) << 8 | static_cast<uint32_t>(b.y);
-}
-
-// Sorted pieces then pins (already in column order).
-std::string Key(const std::vector<Line>& pieces, const std::vector<Vector2Int>& pins) {
-    std::vector<uint32_t> parts;
-    parts.reserve(pieces.size());
-    for (const Line& l : pieces) parts.push_back(SegmentCode(ToPos(l.p1), ToPos(l.p2)));
-    std::sort(parts.begin(), parts.end());
-    std::string key;
-    key.reserve(parts.size() * 4 + 1 + pins.size() * 2);
-    for (uint32_t p : parts) {
-        for (int shift = 24; shift >= 0; shift -= 8) key.push_back(static_cast<char>((p >> shift) & 0xFF));
-    }
-    key.push_back('\xFF');
-    for (Vector2Int p : pins) {
-        key.push_back(static_cast<char>(p.x));
-        key.push_back(static_cast<char>(p.y));
-    }
-    return key;
-}
-
-// What every matching board must have, as lower bounds on the moves still needed.
-//
-// A pin is never removed and always ends a rope, and rope ends are piece ends: every corner of a
-// move must be an end of a target piece, and every end or bend of the target needs a pin, while a
-// move adds at most one. A matching board's ropes lie on the target's pieces; a rope that does
-// not (as a set of points, which splitting at pins never changes) must itself be bent, and one
-// move bends one rope.
-class Target {
+class Search {
 public:
-    explicit Target(const std::vector<Line>& pieces) {
-        std::map<std::pair<int, int>, std::vector<Vector2Int>> out;  // point -> directions of its pieces
-        for (const Line& l : pieces) {
-            Vector2Int a = ToPos(l.p1);
-            Vector2Int b = ToPos(l.p2);
-            _segments.push_back({a, b});
-            out[{a.x, a.y}].push_back({b.x - a.x, b.y - a.y});
-            out[{b.x, b.y}].push_back({a.x - b.x, a.y - b.y});
+    Search(const PinboardGrid& start, const std::vector<Line>& targetPieces, size_t memoryBound)
+        : _size(start.GetSize()),
+          _table(_size, TargetCorners(_size, targetPieces)),
+          _memoryBound(memoryBound),
+          _words((_size.x * _size.y + 63) / 64) {
+        std::map<int, std::vector<Vector2Int>> out;  // position -> directions of its target pieces
+        for (const Line& l : targetPieces) {
+            const int a = PointOf(_table, l.p1);
+            const int b = PointOf(_table, l.p2);
+            _targetPieces.insert(SegmentTable::PieceCode(a, b));
+            const Vector2Int pa = _table.PosOf(a);
+            const Vector2Int pb = _table.PosOf(b);
+            out[a].push_back({pb.x - pa.x, pb.y - pa.y});
+            out[b].push_back({pa.x - pb.x, pa.y - pb.y});
         }
+        _needed.assign(static_cast<size_t>(_table.Points()), 0);
         for (const auto& [point, dirs] : out) {
-            corners.push_back({point.first, point.second});
             bool straight = dirs.size() == 2 && dirs[0].x * dirs[1].y == dirs[0].y * dirs[1].x &&
                             dirs[0].x * dirs[1].x + dirs[0].y * dirs[1].y < 0;
-            if (!straight) _needed.push_back({point.first, point.second});
+            if (!straight) {
+                _needed[point] = 1;
+                _neededList.push_back(point);
+            }
+        }
+        for (const GridRope& r : start.ropeList()) {
+            Id id = 0;
+            if (!_table.Find(_table.PointOf(r.port1), _table.PointOf(r.port2), id)) {
+                _ok = false;
+                return;
+            }
+            _start.push_back(id);
+        }
+        std::sort(_start.begin(), _start.end());
+        for (Id id : _start) _startHash ^= _table.Get(id).key;
+    }
+
+    bool ok() const { return _ok; }
+
+    int LowerBound() {
+        std::vector<uint64_t> pins;
+        Pins(_start, pins);
+        return std::max({1, Missing(pins), Uncovered(_start)});
+    }
+
+    bool StartIsGoal() {
+        size_t pieces = 0;
+        for (Id id : _start) {
+            if (!Covered(id)) return false;
+            pieces += _table.Get(id).pieces.size();
+        }
+        return pieces == _targetPieces.size();
+    }
+
+    // One breadth-first pass within `bound` moves. Returns the shortest sequences found.
+    uint64_t Pass(int bound, PinSolver::Result& result) {
+        _store.Clear();
+        _paths.clear();
+        _goal.clear();
+        _edgeBegin.clear();
+        _edges.clear();
+        _moves.clear();
+        _store.Add(_startHash, _start);
+        _paths.push_back(1);
+        _goal.push_back(0);
+        _layers = {0, 1};
+        _par = -1;
+        uint64_t goalPaths = 0;
+        std::vector<Id> ropes;
+        for (int depth = 0; depth < bound && !_stopped; ++depth) {
+            const uint32_t layerBegin = _layers[depth];
+            const auto layerEnd = static_cast<uint32_t>(_store.Size());
+            const int budget = bound - depth - 1;
+            size_t moves = 0;
+            for (uint32_t s = layerBegin; s < layerEnd && !_stopped; ++s) {
+                _edgeBegin.push_back(static_cast<uint32_t>(_edges.size()));
+                std::span<const Id> stored = _store.Ropes(s);
+                ropes.assign(stored.begin(), stored.end());
+                const uint64_t hash = _store.Hash(s);
+                const bool full = !Expand(ropes, hash, budget, true,
+                                          [&](uint32_t move, std::span<const Id> child, uint64_t h, bool goal) {
+                    ++moves;
+                    uint32_t index = _store.Find(h, child);
+                    if (index != NONE) {
+                        if (index < layerEnd) return true;  // met before: a longer way there
+                        _paths[index] = AddSaturating(_paths[index], _paths[s]);
+                    } else {
+                        if ((_store.Size() & 1023) == 0 && Bytes() > _memoryBound) {
+                            _stopped = true;
+                            return false;
+                        }
+                        index = _store.Add(h, child);
+                        _paths.push_back(_paths[s]);
+                        _goal.push_back(goal ? 1 : 0);
+                    }
+                    if (_goal[index]) goalPaths = AddSaturating(goalPaths, _paths[s]);
+                    _edges.push_back({move, index});
+                    return true;
+                });
+                if (full) _stopped = true;
+            }
+            _moves.push_back(moves);
+            _layers.push_back(static_cast<uint32_t>(_store.Size()));
+            result.memoryBytes = std::max(result.memoryBytes, Bytes());
+            if (goalPaths != 0) {
+                _par = depth + 1;
+                break;
+            }
+            if (_layers[depth + 1] == _layers[depth + 2]) break;
+        }
+        _edgeBegin.push_back(static_cast<uint32_t>(_edges.size()));
+        result.states += _store.Size();
+        if (_stopped) result.complete = false;
+        return _stopped ? 0 : goalPaths;
+    }
+
+    // What the last pass says beyond par and the sequence count.
+    void Report(int bound, PinSolver::Result& result) {
+        const size_t expanded = _edgeBegin.size() - 1;
+        std::vector<uint8_t> alive(_store.Size(), 0);
+        for (size_t s = 0; s < _store.Size(); ++s) alive[s] = _goal[s];
+        for (size_t s = expanded; s-- > 0;) {
+            for (uint32_t e = _edgeBegin[s]; e < _edgeBegin[s + 1] && !alive[s]; ++e) alive[s] = alive[_edges[e].child];
+        }
+        for (size_t d = 0; d + 1 < _layers.size(); ++d) {
+            PinSolver::Depth depth;
+            depth.states = _layers[d + 1] - _layers[d];
+            depth.moves = d < _moves.size() ? _moves[d] : 0;
+            for (uint32_t s = _layers[d]; s < _layers[d + 1]; ++s) depth.deadEnds += alive[s] ? 0 : 1;
+            result.deadEnds += depth.deadEnds;
+            result.depths.push_back(depth);
+        }
+        // Legal first moves, without the prunings, and which of them are traps.
+        std::vector<Id> start = _start;
+        const int budget = (_par > 0 ? _par : bound) - 1;
+        Expand(start, _startHash, budget, false, [&](uint32_t, std::span<const Id> child, uint64_t h, bool) {
+            ++result.firstMoves;
+            const uint32_t index = _store.Find(h, child);
+            const bool live = _par > 0 && index != NONE && index >= _layers[1] && index < _layers[2] && alive[index];
+            result.firstDeadEnds += live ? 0 : 1;
+            return true;
+        });
+        if (_par <= 0) return;
+
+        SolutionOrder::Graph graph;
+        std::vector<uint32_t> node(_store.Size(), NONE);
+        std::vector<uint32_t> states;
+        for (uint32_t s = 0; s < _store.Size(); ++s) {
+            if (!alive[s]) continue;
+            node[s] = static_cast<uint32_t>(states.size());
+            states.push_back(s);
+        }
+        graph.moves.resize(states.size());
+        graph.goal.resize(states.size());
+        for (size_t n = 0; n < states.size(); ++n) {
+            const uint32_t s = states[n];
+            graph.goal[n] = _goal[s];
+            if (s >= expanded) continue;
+            for (uint32_t e = _edgeBegin[s]; e < _edgeBegin[s + 1]; ++e) {
+                if (alive[_edges[e].child]) graph.moves[n].push_back({_edges[e].move, node[_edges[e].child]});
+            }
+            std::sort(graph.moves[n].begin(), graph.moves[n].end());
+        }
+        graph.root = node[0];
+        const SolutionOrder::Counts counts = SolutionOrder::Analyse(graph);
+        result.solutions = counts.solutions;
+        result.solutionsExact = counts.exact;
+        result.chain = counts.chain;
+        for (uint32_t n = graph.root; !graph.goal[n] && !graph.moves[n].empty();) {
+            const auto [move, next] = graph.moves[n].front();
+            const SegmentTable::Segment& rope = _table.Get(static_cast<Id>(move >> 16));
+            result.solution.push_back(
+                {_table.PosOf(rope.a), _table.PosOf(rope.b), _table.PosOf(static_cast<int>(move & 0xFFFF))});
+            n = next;
         }
     }
 
-    std::vector<Vector2Int> corners;
+    int par() const { return _par; }
+    bool stopped() const { return _stopped; }
 
-    bool Needed(Vector2Int p) const { return std::find(_needed.begin(), _needed.end(), p) != _needed.end(); }
+private:
+    void Pins(std::span<const Id> ropes, std::vector<uint64_t>& pins) const {
+        pins.assign(_words, 0);
+        for (Id id : ropes) {
+            const SegmentTable::Segment& s = _table.Get(id);
+            pins[s.a >> 6] |= uint64_t(1) << (s.a & 63);
+            pins[s.b >> 6] |= uint64_t(1) << (s.b & 63);
+        }
+    }
 
-    int MissingPins(const PinboardGrid& board) const {
+    static bool Has(const std::vector<uint64_t>& pins, int p) { return (pins[p >> 6] >> (p & 63)) & 1; }
+
+    int Missing(const std::vector<uint64_t>& pins) const {
         int missing = 0;
-        for (Vector2Int p : _needed) missing += board.GetHasPin(p) ? 0 : 1;
+        for (int p : _neededList) missing += Has(pins, p) ? 0 : 1;
         return missing;
     }
 
-    // The segment a-b lies on the target's pieces (exact, in integers).
-    bool Covered(Vector2Int a, Vector2Int b) {
-        const uint32_t code = SegmentCode(a, b);
-        auto known = _covered.find(code);
-        if (known != _covered.end()) return known->second;
-        const int dx = b.x - a.x;
-        const int dy = b.y - a.y;
-        const int length = dx * dx + dy * dy;
-        std::vector<std::pair<int, int>> spans;  // along a-b, in units of 1/|a-b|
-        for (const auto& [c, e] : _segments) {
-            auto cross = [&](Vector2Int p) { return dx * (p.y - a.y) - dy * (p.x - a.x); };
-            if (cross(c) != 0 || cross(e) != 0) continue;
-            int tc = dx * (c.x - a.x) + dy * (c.y - a.y);
-            int te = dx * (e.x - a.x) + dy * (e.y - a.y);
-            spans.push_back({std::min(tc, te), std::max(tc, te)});
+    bool Covered(Id id) {
+        if (_covered.size() <= id) _covered.resize(_table.Size(), -1);
+        int8_t& known = _covered[id];
+        if (known < 0) {
+            known = 1;
+            for (uint32_t piece : _table.Get(id).pieces) {
+                if (_targetPieces.count(piece) == 0) known = 0;
+            }
         }
-        std::sort(spans.begin(), spans.end());
-        int reached = 0;
-        for (const auto& [from, to] : spans) {
-            if (from > reached) break;
-            reached = std::max(reached, to);
-        }
-        const bool covered = reached >= length;
-        _covered.emplace(code, covered);
-        return covered;
+        return known == 1;
     }
 
-    int Uncovered(const PinboardGrid& board) {
+    int Uncovered(std::span<const Id> ropes) {
         int n = 0;
-        for (const GridRope& r : board.ropeList()) n += Covered(r.port1, r.port2) ? 0 : 1;
+        for (Id id : ropes) n += Covered(id) ? 0 : 1;
         return n;
     }
 
-private:
-    std::vector<std::pair<Vector2Int, Vector2Int>> _segments;
-    std::vector<Vector2Int> _needed;
-    std::unordered_map<uint32_t, bool> _covered;
+    // Adds the ropes `id` becomes with the pins; false when the table is full.
+    bool AddSplit(Id id, const std::vector<uint64_t>& pins, std::vector<Id>& child, uint64_t& hash) {
+        const std::vector<uint16_t>& splitters = _table.Get(id).splitters;
+        uint64_t mask = 0;
+        for (size_t k = 0; k < splitters.size(); ++k) mask |= Has(pins, splitters[k]) ? uint64_t(1) << k : 0;
+        const std::vector<Id>* parts = _table.Split(id, mask);
+        if (parts == nullptr) return false;
+        for (Id part : *parts) {
+            child.push_back(part);
+            hash ^= _table.Get(part).key;
+        }
+        return true;
+    }
+
+    // Calls onChild(move, child ropes, hash, goal) for each legal move (within the prunings when
+    // `prune`). Returns false when the segment table is full.
+    template <typename OnChild>
+    bool Expand(const std::vector<Id>& ropes, uint64_t hash, int budget, bool prune, OnChild&& onChild) {
+        std::vector<uint64_t>& pins = _pinsBuffer;
+        Pins(ropes, pins);
+        const int missing = Missing(pins);
+        const int uncovered = Uncovered(ropes);
+        std::vector<Id>& child = _childBuffer;
+        const std::vector<uint16_t>& corners = _table.Corners();
+        for (size_t i = 0; i < ropes.size(); ++i) {
+            const Id r = ropes[i];
+            const int a = _table.Get(r).a;
+            const int b = _table.Get(r).b;
+            const int othersUncovered = uncovered - (Covered(r) ? 0 : 1);
+            for (size_t ci = 0; ci < corners.size(); ++ci) {
+                const int c = corners[ci];
+                if (c == a || c == b) continue;
+                const bool pinned = Has(pins, c);
+                if (prune && missing - (_needed[c] && !pinned ? 1 : 0) > budget) continue;
+                Id h1 = 0;
+                Id h2 = 0;
+                if (!_table.Halves(r, ci, h1, h2)) return false;
+                if (prune && othersUncovered + (Covered(h1) ? 0 : 1) + (Covered(h2) ? 0 : 1) > budget) continue;
+                if (_table.Folds(r, ci)) continue;
+                bool blocked = false;
+                for (size_t j = 0; j < ropes.size() && !blocked; ++j) {
+                    blocked = j != i && (_table.Crosses(ropes[j], h1) || _table.Crosses(ropes[j], h2));
+                }
+                if (blocked) continue;
+                // The move: the rope becomes its halves, split at the pins on them; a rope
+                // passing over the new pin splits there.
+                child.clear();
+                uint64_t h = hash ^ _table.Get(r).key;
+                if (!pinned) pins[c >> 6] |= uint64_t(1) << (c & 63);
+                bool ok = true;
+                for (size_t j = 0; j < ropes.size() && ok; ++j) {
+                    if (j == i) continue;
+                    const std::vector<uint16_t>& splitters = _table.Get(ropes[j]).splitters;
+                    if (!pinned && std::find(splitters.begin(), splitters.end(), c) != splitters.end()) {
+                        h ^= _table.Get(ropes[j]).key;
+                        ok = AddSplit(ropes[j], pins, child, h);
+                    } else {
+                        child.push_back(ropes[j]);
+                    }
+                }
+                ok = ok && AddSplit(h1, pins, child, h) && AddSplit(h2, pins, child, h);
+                if (!pinned) pins[c >> 6] &= ~(uint64_t(1) << (c & 63));
+                if (!ok) return false;
+                std::sort(child.begin(), child.end());
+                int childUncovered = 0;
+                size_t pieces = 0;
+                for (Id id : child) {
+                    childUncovered += Covered(id) ? 0 : 1;
+                    pieces += _table.Get(id).pieces.size();
+                }
+                if (prune && childUncovered > budget) continue;
+                const bool goal = childUncovered == 0 && pieces == _targetPieces.size();
+                if (!onChild(static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(c), std::span<const Id>(child),
+                             h, goal))
+                    return true;
+            }
+        }
+        return true;
+    }
+
+    size_t Bytes() const {
+        return _store.Bytes() + _paths.capacity() * 8 + _goal.capacity() + _edgeBegin.capacity() * 4 +
+               _edges.capacity() * sizeof(Edge) + _table.Bytes();
+    }
+
+    Vector2Int _size;
+    SegmentTable _table;
+    size_t _memoryBound;
+    int _words;
+    bool _ok = true;
+    bool _stopped = false;
+    std::unordered_set<uint32_t> _targetPieces;
+    std::vector<uint8_t> _needed;
+    std::vector<int> _neededList;
+    std::vector<int8_t> _covered;
+    std::vector<Id> _start;
+    uint64_t _startHash = 0;
+
+    StateStore _store;
+    std::vector<uint64_t> _paths;
+    std::vector<uint8_t> _goal;
+    std::vector<uint32_t> _edgeBegin;
+    std::vector<Edge> _edges;
+    std::vector<uint32_t> _layers;
+    std::vector<size_t> _moves;
+    int _par = -1;
+    std::vector<uint64_t> _pinsBuffer;
+    std::vector<Id> _childBuffer;
 };
 
 }  // namespace
 
-namespace {
-
-// Breadth-first search for matching boards at most `bound` moves away; adds what it met to
-// `result` and returns the number of shortest move sequences found (0 for none).
-uint64_t SearchWithin(const LevelCheck& level, Target& target, int bound, size_t maxStates,
-                      PinSolver::Result& result) {
-    const Vector2Int size = level.start.GetSize();
-    std::unordered_set<std::string> seen;
-    seen.insert(Key(PinboardUtils::GetBreakRope(level.start.ropeList()), level.start.GetAllShowingPin()));
-    std::vector<State> layer{{Encode(level.start), 1}};
-    uint64_t goalPaths = 0;
-    for (int depth = 0; depth < bound && !layer.empty() && goalPaths == 0 && result.complete; ++depth) {
-        const int budget = bound - depth - 1;  // moves left after the next one
-        std::vector<State> next;
-        std::unordered_map<std::string, size_t> nextIndex;
-        for (const State& state : layer) {
-            const PinboardGrid board = Decode(state.ropes, size);
-            const int missing = target.MissingPins(board);
-            const int uncovered = target.Uncovered(board);
-            for (size_t ri = 0; ri < board.ropeList().size() && result.complete; ++ri) {
-                const GridRope rope = board.ropeList()[ri];
-                const int othersUncovered = uncovered - (target.Covered(rope.port1, rope.port2) ? 0 : 1);
-                for (Vector2Int corner : target.corners) {
-                    if (corner == rope.port1 || corner == rope.port2) continue;
-                    // The bounds the move would leave, before paying for it.
-                    const int newPin = target.Needed(corner) && !board.GetHasPin(corner) ? 1 : 0;
-                    const int halves = (target.Covered(rope.port1, corner) ? 0 : 1) +
-                                       (target.Covered(corner, rope.port2) ? 0 : 1);
-                    if (missing - newPin > budget || othersUncovered + halves > budget) continue;
-                    if (!board.CanChangeRopeToPin(rope, corner)) continue;
-                    PinboardGrid child = board;
-                    child.SetSingleRopeChange(rope.port1, rope.port2, corner);
-                    if (target.Uncovered(child) > budget) continue;
-                    std::vector<Line> pieces = PinboardUtils::GetBreakRope(child.ropeList());
-                    std::string key = Key(pieces, child.GetAllShowingPin());
-                    if (seen.count(key) != 0) continue;
-                    const bool goal = PinboardUtils::IsMatch(level.targetPieces, pieces);
-                    auto found = nextIndex.find(key);
-                    if (found != nextIndex.end()) {
-                        State& s = next[found->second];
-                        s.paths = AddSaturating(s.paths, state.paths);
-                        if (goal) goalPaths = AddSaturating(goalPaths, state.paths);
-                        continue;
-                    }
-                    if (result.states + seen.size() + next.size() >= maxStates) {
-                        result.complete = false;
-                        break;
-                    }
-                    if (goal) goalPaths = AddSaturating(goalPaths, state.paths);
-                    nextIndex.emplace(std::move(key), next.size());
-                    next.push_back({Encode(child), state.paths});
-                }
-            }
-        }
-        for (auto& entry : nextIndex) seen.insert(entry.first);
-        if (goalPaths != 0) result.par = depth + 1;
-        layer = std::move(next);
-    }
-    result.states += seen.size();
-    return goalPaths;
+PinSolver::Result PinSolver::Solve(const LevelCheck& level, int bound, size_t memoryBytes) {
+    return Solve(level.start, level.targetPieces, bound, memoryBytes);
 }
 
-}  // namespace
-
-PinSolver::Result PinSolver::Solve(const LevelCheck& level, int bound) {
+PinSolver::Result PinSolver::Solve(const PinboardGrid& start, const std::vector<Line>& targetPieces, int bound,
+                                   size_t memoryBytes) {
     const auto began = std::chrono::steady_clock::now();
     Result result;
-    Target target(level.targetPieces);
-    // Deepen the bound one move at a time: a bound close to the answer prunes far more, and the
-    // shallower passes cost little next to the last.
-    int first = std::max({1, target.MissingPins(level.start), target.Uncovered(level.start)});
-    for (int b = first; b <= bound && result.par < 0 && result.complete; ++b) {
-        result.paths = SearchWithin(level, target, b, MAX_STATES, result);
+    result.memoryBound = memoryBytes;
+    Search search(start, targetPieces, memoryBytes);
+    if (!search.ok()) {
+        result.complete = false;
+    } else if (search.StartIsGoal()) {
+        result.par = 0;
+        result.paths = 1;
+        result.solutions = 1;
+    } else {
+        // Deepen the bound one move at a time: a bound close to the answer prunes far more, and
+        // the shallower passes cost little next to the last.
+        for (int b = search.LowerBound(); b <= bound && result.par < 0 && result.complete; ++b) {
+            result.paths = search.Pass(b, result);
+            if (result.paths != 0) result.par = b;
+        }
+        if (result.complete) search.Report(bound, result);
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return result;

@@ -77,7 +77,7 @@ GridRope PinboardGrid::MakeRope(Vector2Int port1, Vector2Int port2) const {
     GridRope rope;
     rope.port1 = port1;
     rope.port2 = port2;
-    rope.soulLine = PinboardUtils::GetTrimLine(ToPoint(port1), ToPoint(port2));
+    rope.soulLine = SoulLine(port1, port2);
     rope.worldSoulLine =
         LineCache::Full(GetPinPosition(port1.x, port1.y).xy(), GetPinPosition(port2.x, port2.y).xy());
     return rope;
@@ -154,23 +154,38 @@ bool PinboardGrid::CanChangeRopeToPin(const GridRope& rope, Vector2Int pin) cons
 }
 
 bool PinboardGrid::CanChangeRopeToPin(const GridRope& rope, Vector2Int pin, int& reason) const {
-    const Line first = PinboardUtils::GetTrimLine(ToPoint(rope.port1), ToPoint(pin));
-    const Line second = PinboardUtils::GetTrimLine(ToPoint(pin), ToPoint(rope.port2));
-    if (!Line::CheckInvalid(first.GetItPoint(second))) {
+    const Bend bend = MakeBend(rope.port1, rope.port2, pin);
+    if (BendFolds(bend)) {
         reason = 0;
         return false;
     }
     for (const GridRope& other : _ropeList) {
         if (other.ropeID == rope.ropeID) continue;
-        bool crossFirst = other.IsCrossLine(first);
-        bool crossSecond = other.IsCrossLine(second);
-        if (crossFirst || crossSecond) {
-            reason = crossFirst && crossSecond ? 0 : (crossFirst ? 1 : 2);
-            return false;
-        }
+        reason = BendCrossing(other, bend);
+        if (reason != -1) return false;
     }
     reason = -1;
     return true;
+}
+
+PinboardGrid::Bend PinboardGrid::MakeBend(Vector2Int port1, Vector2Int port2, Vector2Int pin) {
+    return {PinboardUtils::GetTrimLine(ToPoint(port1), ToPoint(pin)),
+            PinboardUtils::GetTrimLine(ToPoint(pin), ToPoint(port2))};
+}
+
+bool PinboardGrid::BendFolds(const Bend& bend) {
+    return !Line::CheckInvalid(bend.first.GetItPoint(bend.second));
+}
+
+int PinboardGrid::BendCrossing(const GridRope& other, const Bend& bend) {
+    const bool crossFirst = other.IsCrossLine(bend.first);
+    const bool crossSecond = other.IsCrossLine(bend.second);
+    if (!crossFirst && !crossSecond) return -1;
+    return crossFirst && crossSecond ? 0 : (crossFirst ? 1 : 2);
+}
+
+Line PinboardGrid::SoulLine(Vector2Int port1, Vector2Int port2) {
+    return PinboardUtils::GetTrimLine(ToPoint(port1), ToPoint(port2));
 }
 
 bool PinboardGrid::IsCrossOtherRope(const Line& line, int selfRopeID) const {

@@ -69,6 +69,21 @@ public:
     // The same; reason is -1 when allowed, 0 when the halves overlap or the first crossing rope
     // crosses both, 1 when it crosses only port1-pin, 2 when only pin-port2.
     bool CanChangeRopeToPin(const GridRope& rope, Vector2Int pin, int& reason) const;
+    // The halves a move makes of the rope port1-port2 around pin, trimmed as the crossing tests
+    // see them. CanChangeRopeToPin is built from the tests below, so a search can ask them one
+    // rope at a time.
+    struct Bend {
+        TolkLib::Utils::Line first;   // port1-pin
+        TolkLib::Utils::Line second;  // pin-port2
+    };
+    static Bend MakeBend(Vector2Int port1, Vector2Int port2, Vector2Int pin);
+    // The halves overlap each other.
+    static bool BendFolds(const Bend& bend);
+    // Which halves another rope crosses: -1 neither, 0 both, 1 only the first, 2 only the second.
+    static int BendCrossing(const GridRope& other, const Bend& bend);
+    // The trimmed grid segment a rope between these ends is tested with (GridRope::soulLine).
+    static TolkLib::Utils::Line SoulLine(Vector2Int port1, Vector2Int port2);
+
     // Does a board-space line meet any rope's untrimmed board-space segment, that rope excepted.
     bool IsCrossOtherRope(const TolkLib::Utils::Line& line, int selfRopeID) const;
 

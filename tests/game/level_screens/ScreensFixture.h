@@ -54,7 +54,8 @@ protected:
         void Update() override { EnterFrame::instance().Update(); }
     };
 
-    ScreensFixture() : engine(&backend) {
+    // The screen in pixels: a phone in portrait unless told.
+    explicit ScreensFixture(int width = 540, int height = 960) : backend(width, height), engine(&backend) {
         engine.AddSystem(std::make_unique<engine::UISystem>(), engine::UISystem::ORDER);
         engine.AddSystem(std::make_unique<engine::AnimationSystem>(), engine::EngineSystem::ORDER_ANIMATION);
         engine.AddSystem(std::make_unique<engine::TweenSystem>(), engine::EngineSystem::ORDER_ANIMATION);

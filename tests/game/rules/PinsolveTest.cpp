@@ -167,20 +167,21 @@ TEST_F(PinsolveFiles, SolveFindsParAndUniqueness) {
         int par;
         int solution;
         uint64_t paths;
+        uint64_t solutions;  // up to the order of independent moves
     };
     const Case cases[] = {
-        {"example.bytes", WORKED_EXAMPLE, 1, 1, 1},
-        // Two ropes bent onto one centre pin: either order.
+        {"example.bytes", WORKED_EXAMPLE, 1, 1, 1, 1},
+        // Two ropes bent onto one centre pin: either order, one solution.
         {"either.bytes",
-         "[3,3,2,1,1,3,1,1,3,3,3,2,1,1,3,1,2,2,1,3,3,3,2,2,4,1,1,2,2,2,2,3,1,1,3,2,2,2,2,3,3]", 2, 2, 2},
+         "[3,3,2,1,1,3,1,1,3,3,3,2,1,1,3,1,2,2,1,3,3,3,2,2,4,1,1,2,2,2,2,3,1,1,3,2,2,2,2,3,3]", 2, 2, 2, 1},
         // The upper rope must be lifted first: one sequence only.
         {"order.bytes", "[3,3,2,1,1,3,1,1,2,3,2,2,1,2,3,2,2,3,1,1,3,1,2,2,4,1,2,2,3,2,3,3,2,1,1,2,2,2,2,3,1]",
-         2, 2, 1},
+         2, 2, 1, 1},
         // The stored three moves have a two-move shortcut.
         {"shortcut.bytes",
          "[4,4,2,1,1,4,1,1,2,4,2,3,1,2,4,2,2,4,2,4,4,2,3,3,1,1,4,1,2,3,5,1,2,2,4,2,4,3,3,3,3,4,2,1,1,2,3,2,3,"
          "4,1]",
-         2, 3, 1},
+         2, 3, 1, 1},
     };
     std::string args = "solve --json";
     for (const Case& c : cases) args += " " + Quote(Write(c.name, c.text));
@@ -196,7 +197,8 @@ TEST_F(PinsolveFiles, SolveFindsParAndUniqueness) {
         EXPECT_EQ(r["par"].get<int>(), cases[i].par) << cases[i].name;
         EXPECT_EQ(r["solution"].get<int>(), cases[i].solution) << cases[i].name;
         EXPECT_EQ(r["paths"].get<uint64_t>(), cases[i].paths) << cases[i].name;
-        EXPECT_EQ(r["unique"].get<bool>(), cases[i].paths == 1) << cases[i].name;
+        EXPECT_EQ(r["solutions"].get<uint64_t>(), cases[i].solutions) << cases[i].name;
+        EXPECT_EQ(r["unique"].get<bool>(), cases[i].solutions == 1) << cases[i].name;
         EXPECT_TRUE(r["complete"].get<bool>()) << cases[i].name;
         EXPECT_GT(r["states"].get<int>(), 0) << cases[i].name;
     }
