@@ -15,7 +15,9 @@ function(pb_library name dir)
     add_library(${name} INTERFACE)
     set(scope INTERFACE)
   endif()
-  target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR} ${PB_INCLUDES})
+  target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR})
+  # Outside headers: their warnings are not ours.
+  target_include_directories(${name} SYSTEM ${scope} ${PB_INCLUDES})
   target_link_libraries(${name} ${scope} ${PB_DEPS})
 endfunction()
 

@@ -4,28 +4,28 @@
 
 namespace engine {
 
-void Animation::AddClip(std::shared_ptr<AnimationClip> added, const std::string& name) {
-    if (added) _clips[name] = std::move(added);
+void Animation::AddClip(std::shared_ptr<AnimationClip> added, const std::string& clipName) {
+    if (added) _clips[clipName] = std::move(added);
 }
 
-std::shared_ptr<AnimationClip> Animation::GetClip(const std::string& name) const {
-    auto it = _clips.find(name);
+std::shared_ptr<AnimationClip> Animation::GetClip(const std::string& clipName) const {
+    auto it = _clips.find(clipName);
     return it == _clips.end() ? nullptr : it->second;
 }
 
 bool Animation::Play() {
     if (!clip) return false;
     _playingName = clip->name;
-    for (const auto& [name, c] : _clips)
-        if (c == clip) _playingName = name;
+    for (const auto& [clipName, c] : _clips)
+        if (c == clip) _playingName = clipName;
     _state.Start(clip, gameObject());
     return true;
 }
 
-bool Animation::Play(const std::string& name) {
-    std::shared_ptr<AnimationClip> found = GetClip(name);
+bool Animation::Play(const std::string& clipName) {
+    std::shared_ptr<AnimationClip> found = GetClip(clipName);
     if (!found) return false;
-    _playingName = name;
+    _playingName = clipName;
     _state.Start(std::move(found), gameObject());
     return true;
 }
@@ -34,8 +34,8 @@ void Animation::Stop() {
     _state.Stop();
 }
 
-bool Animation::IsPlaying(const std::string& name) const {
-    return _state.isPlaying() && _playingName == name;
+bool Animation::IsPlaying(const std::string& clipName) const {
+    return _state.isPlaying() && _playingName == clipName;
 }
 
 void Animation::Start() {

@@ -5,13 +5,13 @@
 
 namespace engine {
 
-void Animator::AddState(const std::string& name, std::shared_ptr<AnimationClip> clip) {
+void Animator::AddState(const std::string& stateName, std::shared_ptr<AnimationClip> clip) {
     if (!clip) {
-        Log::Write("Animator on " + gameObject()->name + " : state " + name + " has no clip");
+        Log::Write("Animator on " + gameObject()->name + " : state " + stateName + " has no clip");
         return;
     }
-    _states[name] = std::move(clip);
-    if (defaultState.empty()) defaultState = name;
+    _states[stateName] = std::move(clip);
+    if (defaultState.empty()) defaultState = stateName;
 }
 
 bool Animator::Play(const std::string& state) {

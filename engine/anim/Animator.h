@@ -16,8 +16,8 @@ class Animator : public AnimationPlayer {
 public:
     std::string defaultState;  // the first state added, unless set
 
-    void AddState(const std::string& name, std::shared_ptr<AnimationClip> clip);
-    bool HasState(const std::string& name) const { return _states.count(name) != 0; }
+    void AddState(const std::string& stateName, std::shared_ptr<AnimationClip> clip);
+    bool HasState(const std::string& stateName) const { return _states.count(stateName) != 0; }
 
     // Enters the state from its start. Unknown names are logged and change nothing.
     bool Play(const std::string& state);

@@ -63,14 +63,14 @@ void ADManager::CreateRewardAD() {
     };
 }
 
-void ADManager::PlayAD(Action callback, const std::string& name, Action failCallback) {
+void ADManager::PlayAD(Action callback, const std::string& placement, Action failCallback) {
     if (!isInited) {
         CommonUI::ShowAlert("", Localised(NOT_INITED_TEXT), nullptr);
         return;
     }
     _singleAction = std::move(callback);
     _singleFailAction = std::move(failCallback);
-    _ADReason = name;
+    _ADReason = placement;
     if (RewardADProxy* proxy = _proxy.get()) proxy->SetPlayADDirty();
 }
 

@@ -36,9 +36,9 @@ public:
     // and dropped when there is no advertising SDK.
     static void OfferRefill(const std::string& text, const std::string& placement, Action onReward);
     void CreateRewardAD();
-    // name is the placement ("RedoCharge", "ResetCharge", "LevelUnlock", "GameHint"). A new
-    // request replaces a stored one.
-    void PlayAD(Action callback, const std::string& name, Action failCallback = nullptr);
+    // placement is "RedoCharge", "ResetCharge", "LevelUnlock" or "GameHint". A new request
+    // replaces a stored one.
+    void PlayAD(Action callback, const std::string& placement, Action failCallback = nullptr);
     void FinishPlayAD();
     void FailToPlayAD(const std::string& reason);
     // The game has no interstitial advert.

@@ -53,7 +53,7 @@ void BgmManager::Resume() {
     if (!_isPause) return;
     _isPause = false;
     _originVolumn = 1.0f;
-    ApplyVolumn();
+    ApplyVolume();
 }
 
 void BgmManager::SetSpeed(float speed) {
@@ -69,16 +69,16 @@ void BgmManager::Stop() {
 void BgmManager::SetTotalVolumn(float value) {
     if (value == _totalVolumn) return;
     _totalVolumn = value;
-    ApplyVolumn();
+    ApplyVolume();
 }
 
 void BgmManager::SetAdditionVolumn(float value) {
     if (value == _addtionVolumn) return;
     _addtionVolumn = value;
-    ApplyVolumn();
+    ApplyVolume();
 }
 
-void BgmManager::ApplyVolumn() {
+void BgmManager::ApplyVolume() {
     if (_curSource && _curSource->isPlaying())
         _curSource->SetVolume(_totalVolumn * _originVolumn * _addtionVolumn);
 }

@@ -47,7 +47,7 @@ private:
     void OnLoaded(const std::shared_ptr<engine::Asset>& asset, const std::string& path);
     void UpdateForChange();
     // Writes the full product to the current source when it is playing.
-    void ApplyVolumn();
+    void ApplyVolume();
     static void StopSource(engine::AudioSource* source);
 
     float _addtionVolumn = 1.0f;

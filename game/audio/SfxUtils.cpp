@@ -13,9 +13,9 @@
 namespace {
 
 // The save has not been read yet while the player record's volume is still -1.
-constexpr float UNREAD_VOLUMN = -1.0f;
+constexpr float UNREAD_VOLUME = -1.0f;
 
-float StoredVolumn(std::string_view key) {
+float StoredVolume(std::string_view key) {
     return engine::PlayerPrefs::GetFloat(std::string(key));
 }
 bool HasStored(std::string_view key) {
@@ -31,9 +31,9 @@ std::string SfxUtils::GetBgmPath(const std::string& name) {
 void SfxUtils::Play(const std::string& name, bool needMixBgm) {
     if (_isFirstPlaySfx) {
         TolkLib::SimpleAudioManager* sfx = TolkLib::SimpleAudioManager::Instance();
-        if (sfx->totalVolumn() == 1.0f && PlayerData::Instance()->sfxVolumn() == UNREAD_VOLUMN &&
+        if (sfx->totalVolumn() == 1.0f && PlayerData::Instance()->sfxVolumn() == UNREAD_VOLUME &&
             HasStored(GlobalData::PLAYERPREFS_SFX))
-            sfx->SetTotalVolumn(StoredVolumn(GlobalData::PLAYERPREFS_SFX));
+            sfx->SetTotalVolumn(StoredVolume(GlobalData::PLAYERPREFS_SFX));
         _isFirstPlaySfx = false;
     }
     const auto clip =
@@ -54,9 +54,9 @@ void SfxUtils::PlayButtonClick() {
 void SfxUtils::CheckInitBgm() {
     if (!_isFirstPlayBgm) return;
     BgmManager* bgm = BgmManager::Instance();
-    if (bgm->totalVolumn() == 1.0f && PlayerData::Instance()->bgmVolumn() == UNREAD_VOLUMN &&
+    if (bgm->totalVolumn() == 1.0f && PlayerData::Instance()->bgmVolumn() == UNREAD_VOLUME &&
         HasStored(GlobalData::PLAYERPREFS_BGM))
-        bgm->SetTotalVolumn(StoredVolumn(GlobalData::PLAYERPREFS_BGM));
+        bgm->SetTotalVolumn(StoredVolume(GlobalData::PLAYERPREFS_BGM));
     _isFirstPlayBgm = false;
 }
 
@@ -65,7 +65,7 @@ void SfxUtils::FadeBgmAdditionVolumn(const std::shared_ptr<engine::AudioClip>& c
     _tcAudio =
         TimeCounter::Create(clip->length() * 1000.0f, true, &SfxUtils::ResumeBgmAdditionVolumn, "SfxUtils");
     _tcAudio->Start();
-    BgmManager::Instance()->SetAdditionVolumn(DUCKED_VOLUMN);
+    BgmManager::Instance()->SetAdditionVolumn(DUCKED_VOLUME);
 }
 
 void SfxUtils::ResumeBgmAdditionVolumn() {

@@ -29,7 +29,7 @@ public:
     static void Reset();
 
 private:
-    static constexpr float DUCKED_VOLUMN = 0.3f;
+    static constexpr float DUCKED_VOLUME = 0.3f;
 
     static inline bool _isFirstPlaySfx = true;
     static inline bool _isFirstPlayBgm = true;

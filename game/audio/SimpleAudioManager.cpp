@@ -30,13 +30,13 @@ void SimpleAudioManager::PlayAudio(const std::shared_ptr<engine::AudioClip>& cli
     engine::AudioSource* source = picked->source.get();
     source->SetClip(clip);
     source->SetLoop(false);
-    RefreshVolumn();
+    RefreshVolume();
     source->Play();
 }
 
 void SimpleAudioManager::SetTotalVolumn(float value) {
     _totalVolumn = value;
-    RefreshVolumn();
+    RefreshVolume();
 }
 
 void SimpleAudioManager::ClearAll() {
@@ -57,10 +57,10 @@ void SimpleAudioManager::Update() {
         }
         _audioStatus[i] = playing;
     }
-    if (stopped) RefreshVolumn();
+    if (stopped) RefreshVolume();
 }
 
-void SimpleAudioManager::RefreshVolumn() {
+void SimpleAudioManager::RefreshVolume() {
     const auto playing = std::count_if(_audioSouces.begin(), _audioSouces.end(), [](const AudioItem& item) {
         return item.source && item.source->isPlaying();
     });

@@ -43,7 +43,7 @@ public:
     void Update() override;
 
 private:
-    void RefreshVolumn();
+    void RefreshVolume();
     void StopAudio(AudioItem& item);
 
     float _totalVolumn = 1.0f;

@@ -260,15 +260,15 @@ void MobileEditorCenter::HandleReset() {
 void MobileEditorCenter::HandleSave() {
     const std::optional<PinboardConfigData> config = BuildConfig();
     if (!config) return;
-    const std::string name = filePanel ? filePanel->GetFileName() : std::string();
-    const std::string refused = CheckFileName(name);
+    const std::string enteredName = filePanel ? filePanel->GetFileName() : std::string();
+    const std::string refused = CheckFileName(enteredName);
     if (!refused.empty()) {
-        engine::Log::Write("Editor file name refused : \"" + Printable(name) + "\" : " + refused);
+        engine::Log::Write("Editor file name refused : \"" + Printable(enteredName) + "\" : " + refused);
         SetStatus("file name refused: " + refused);
         return;
     }
     const std::string text = config->ToText();
-    const std::string fileName = name + LEVEL_FILE_EXTENSION;
+    const std::string fileName = enteredName + LEVEL_FILE_EXTENSION;
     // The file manager logs why a write failed.
     if (!FileManager::Instance().SaveString(fileName, text)) {
         SetStatus("could not save " + fileName + ", see the log");

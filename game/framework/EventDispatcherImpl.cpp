@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-EventDispatcherImpl::EventDispatcherImpl(IEventDispatcher* sender) : sender(sender) {}
+EventDispatcherImpl::EventDispatcherImpl(IEventDispatcher* owner) : sender(owner) {}
 
 void EventDispatcherImpl::AddEventListener(const std::string& eventType, EventListener listener,
                                            int priority) {

@@ -36,14 +36,14 @@ protected:
     template <NamedClass T>
     T* RegistProcessor() {
         static_assert(std::is_base_of_v<Processor, T>, "RegistProcessor needs a Processor");
-        const std::string name(T::CLASS_NAME);
-        if (_dict.contains(name)) {
-            engine::Log::Write("RegistProcessor : " + name + " is already registered");
+        const std::string className(T::CLASS_NAME);
+        if (_dict.contains(className)) {
+            engine::Log::Write("RegistProcessor : " + className + " is already registered");
             return nullptr;
         }
-        T* processor = engine::GameObject::Create(name, gameObject())->template AddComponent<T>();
+        T* processor = engine::GameObject::Create(className, gameObject())->template AddComponent<T>();
         processor->RegistModule(this);
-        _dict.emplace(name, engine::Ref<Processor>(processor));
+        _dict.emplace(className, engine::Ref<Processor>(processor));
         return processor;
     }
 

@@ -11,14 +11,16 @@ Module* Processor::module() const {
 void Processor::RegistModule(Module* module) {
     _module = engine::Ref<Module>(module);
     auto& manager = ModuleEventManager::instance();
-    for (const ModuleEventType* type : listenModuleEvents()) {
-        if (!type) continue;
-        // Handlers are never removed; one held past its processor's life does nothing.
-        manager.addEvent(*type,
-                         [self = engine::Ref<Processor>(this)](const std::shared_ptr<ModuleEvent>& evt) {
-                             Processor* processor = self.get();
-                             if (IsLiveComponent(processor)) processor->receivedModuleEvent(evt);
-                         });
-        eventList.push_back(type->name);
+    for (Handler& row : handlers()) {
+        if (!row.type) continue;
+        // Subscriptions are never removed; one held past its processor's life does nothing.
+        manager.addEvent(*row.type, [self = engine::Ref<Processor>(this), handle = std::move(row.handle)](
+                                        const std::shared_ptr<ModuleEvent>& evt) {
+            Processor* processor = self.get();
+            if (!IsLiveComponent(processor)) return;
+            processor->beforeHandler(evt);
+            if (handle) handle(evt);
+        });
+        eventList.push_back(row.type->name);
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,9 +12,10 @@
 
 class Module;
 
-// A feature's behaviour: declares the event classes it listens to and receives
-// them in one handler. Lives on its own scene object below its module's object.
-// Override Init for first-frame work (Start is taken: it calls Init).
+// A feature's behaviour: one table (handlers) names the event classes it listens to, each with
+// its handler, so what is subscribed and what is handled cannot drift apart. Lives on its own
+// scene object below its module's object. Override Init for first-frame work (Start is taken: it
+// calls Init).
 class Processor : public engine::Component {
 public:
     // Binds to the module and subscribes to the listened events. Called by
@@ -29,13 +32,34 @@ public:
     void Start() final { Init(); }
 
 protected:
-    virtual std::vector<const ModuleEventType*> listenModuleEvents() { return {}; }
-    virtual void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) { (void)evt; }
+    // One row of the table: an event class and what to do with its events.
+    struct Handler {
+        const ModuleEventType* type;
+        std::function<void(const std::shared_ptr<ModuleEvent>&)> handle;
+    };
+    // The listened event classes with their handlers, in subscription order:
+    // `return {On<MEvent_SaveInit>([this] { HandleInitSave(); }), ...};`
+    virtual std::vector<Handler> handlers() { return {}; }
+    // Every received event passes here first (UI processors open and close their panels).
+    virtual void beforeHandler(const std::shared_ptr<ModuleEvent>& evt) { (void)evt; }
 
-    // listenModuleEvents helper: `return Events<MEvent_SaveInit, MEvent_GameSave>();`
-    template <class... T>
-    static std::vector<const ModuleEventType*> Events() {
-        return {&T::TYPE...};
+    // A row for E. The handler takes the event (`const E&`), the shared event
+    // (`const std::shared_ptr<ModuleEvent>&`, to keep or pass on) or nothing; without one the
+    // event only reaches beforeHandler.
+    template <class E, class F>
+    static Handler On(F handler) {
+        return {&E::TYPE, [handler = std::move(handler)](const std::shared_ptr<ModuleEvent>& evt) {
+                    if constexpr (std::is_invocable_v<const F&, const E&>)
+                        handler(static_cast<const E&>(*evt));
+                    else if constexpr (std::is_invocable_v<const F&, const std::shared_ptr<ModuleEvent>&>)
+                        handler(evt);
+                    else
+                        handler();
+                }};
+    }
+    template <class E>
+    static Handler On() {
+        return {&E::TYPE, nullptr};
     }
 
 private:

@@ -17,13 +17,6 @@
 #include "game/ui/PanelConst.h"
 #include "game/ui/PopUpPanel.h"
 
-std::vector<const ModuleEventType*> GuideProcessor::listenModuleEvents() {
-    return Events<MEvent_StartEnterGameScene, MEvent_LevelDataChange, MEvent_PinboardSingleGameReady,
-                  MEvent_PinboardSingleGameEnd, MEvent_PinboardBreakHint, MEvent_LevelUIOpened,
-                  MEvent_LevelUIClose, MEvent_GuideForceTipsOpen, MEvent_GuideForceTipsClose,
-                  MEvent_GuideSingleGameShow, MEvent_GuideSingleGameHide>();
-}
-
 void GuideProcessor::RegistBinder() {
     Regist(PopUpPanel::MakeBinder(PanelConst::GUIDE_FORCE_TIPS, UI_GUIDE_TIPS,
                                   MEvent_GuideForceTipsOpen::TYPE, MEvent_GuideForceTipsClose::TYPE,
@@ -43,23 +36,23 @@ void GuideProcessor::OnForceTipsOpen(PanelBinder* binder, const std::shared_ptr<
     PopUpPanel::Show(binder);
 }
 
-void GuideProcessor::receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) {
-    UIProcessor::receivedModuleEvent(evt);
-    const std::string& name = evt->ToString();
-    if (name == "MEvent_StartEnterGameScene") {
-        HandleEnterGameScene();
-    } else if (name == "MEvent_LevelDataChange") {
-        HandleLevelDataChange();
-        SendToGuide(evt);
-    } else if (name == "MEvent_GuideSingleGameShow") {
-        SetOverlayActive(true);
-    } else if (name == "MEvent_GuideSingleGameHide") {
-        SetOverlayActive(false);
-    } else if (name == "MEvent_PinboardBreakHint" || name == "MEvent_PinboardSingleGameEnd" ||
-               name == "MEvent_PinboardSingleGameReady" || name == "MEvent_LevelUIOpened" ||
-               name == "MEvent_LevelUIClose") {
-        SendToGuide(evt);
-    }
+std::vector<Processor::Handler> GuideProcessor::handlers() {
+    auto toGuide = [this](const std::shared_ptr<ModuleEvent>& evt) { SendToGuide(evt); };
+    // The tips' open and close events load and close the tips panel.
+    return {On<MEvent_StartEnterGameScene>([this] { HandleEnterGameScene(); }),
+            On<MEvent_LevelDataChange>([this](const std::shared_ptr<ModuleEvent>& evt) {
+                HandleLevelDataChange();
+                SendToGuide(evt);
+            }),
+            On<MEvent_PinboardSingleGameReady>(toGuide),
+            On<MEvent_PinboardSingleGameEnd>(toGuide),
+            On<MEvent_PinboardBreakHint>(toGuide),
+            On<MEvent_LevelUIOpened>(toGuide),
+            On<MEvent_LevelUIClose>(toGuide),
+            On<MEvent_GuideForceTipsOpen>(),
+            On<MEvent_GuideForceTipsClose>(),
+            On<MEvent_GuideSingleGameShow>([this] { SetOverlayActive(true); }),
+            On<MEvent_GuideSingleGameHide>([this] { SetOverlayActive(false); })};
 }
 
 IGuideStep* GuideProcessor::guide() const {

@@ -28,8 +28,7 @@ public:
     int lastLevelChange() const { return _lastLevelChange; }
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override;
-    void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) override;
+    std::vector<Handler> handlers() override;
 
 private:
     static void OnForceTipsOpen(PanelBinder* binder, const std::shared_ptr<ModuleEvent>& evt);

@@ -8,32 +8,27 @@
 #include "game/ui/CommonUI.h"
 #include "game/ui/LayerManager.h"
 
-std::vector<const ModuleEventType*> HUDProcessor::listenModuleEvents() {
-    return Events<MEvent_HUDCreate, MEvent_HUDHide, MEvent_HUDShow, MEvent_HUDSetTips,
-                  MEvent_PlayerPointChange, MEvent_HUDRefreshByLevel, MEvent_HUDSetButtonEnable>();
-}
-
-void HUDProcessor::receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) {
-    const std::string& name = evt->ToString();
-    if (name == "MEvent_HUDCreate") {
-        HandleHUDCreate();
-        return;
-    }
-    UIHUD* hud = _hud.get();
-    if (!hud) return;
-    if (name == "MEvent_HUDShow") {
-        hud->gameObject()->SetActive(true);
-    } else if (name == "MEvent_HUDHide") {
-        hud->gameObject()->SetActive(false);
-    } else if (name == "MEvent_HUDRefreshByLevel") {
-        hud->RefreshSubLevel(static_cast<const MEvent_HUDRefreshByLevel&>(*evt).cfg);
-    } else if (name == "MEvent_HUDSetTips") {
-        hud->SetTipsDesc(static_cast<const MEvent_HUDSetTips&>(*evt).content);
-    } else if (name == "MEvent_HUDSetButtonEnable") {
-        hud->SetUIButtons(static_cast<const MEvent_HUDSetButtonEnable&>(*evt).enable);
-    } else if (name == "MEvent_PlayerPointChange") {
-        hud->RefreshPoint();
-    }
+std::vector<Processor::Handler> HUDProcessor::handlers() {
+    // Changes that come before the HUD exists are dropped.
+    return {On<MEvent_HUDCreate>([this] { HandleHUDCreate(); }),
+            On<MEvent_HUDHide>([this] {
+                if (UIHUD* hud = _hud.get()) hud->gameObject()->SetActive(false);
+            }),
+            On<MEvent_HUDShow>([this] {
+                if (UIHUD* hud = _hud.get()) hud->gameObject()->SetActive(true);
+            }),
+            On<MEvent_HUDSetTips>([this](const MEvent_HUDSetTips& e) {
+                if (UIHUD* hud = _hud.get()) hud->SetTipsDesc(e.content);
+            }),
+            On<MEvent_PlayerPointChange>([this] {
+                if (UIHUD* hud = _hud.get()) hud->RefreshPoint();
+            }),
+            On<MEvent_HUDRefreshByLevel>([this](const MEvent_HUDRefreshByLevel& e) {
+                if (UIHUD* hud = _hud.get()) hud->RefreshSubLevel(e.cfg);
+            }),
+            On<MEvent_HUDSetButtonEnable>([this](const MEvent_HUDSetButtonEnable& e) {
+                if (UIHUD* hud = _hud.get()) hud->SetUIButtons(e.enable);
+            })};
 }
 
 void HUDProcessor::HandleHUDCreate() {

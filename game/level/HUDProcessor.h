@@ -18,8 +18,7 @@ public:
     UIHUD* hud() const { return _hud.get(); }
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override;
-    void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) override;
+    std::vector<Handler> handlers() override;
 
 private:
     void HandleHUDCreate();

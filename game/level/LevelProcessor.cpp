@@ -18,11 +18,6 @@ void Dispatch(const std::shared_ptr<ModuleEvent>& evt) {
 
 }  // namespace
 
-std::vector<const ModuleEventType*> LevelProcessor::listenModuleEvents() {
-    return Events<MEvent_LevelUIOpen, MEvent_LevelUIClose, MEvent_LevelUISubOpen, MEvent_LevelUISubClose,
-                  MEvent_LevelUIResume, MEvent_LevelDataChange, MEvent_LevelUISubCloseImmediately>();
-}
-
 void LevelProcessor::RegistBinder() {
     Regist(PopUpPanel::MakeBinder(PanelConst::LEVEL_SELECT, UI_LEVEL_PATH, MEvent_LevelUIOpen::TYPE,
                                   MEvent_LevelUIClose::TYPE, PanelBinder::TypeOf<UILevelSelect>(),
@@ -37,15 +32,15 @@ void LevelProcessor::RegistBinder() {
         &PopUpPanel::Dispose));
 }
 
-void LevelProcessor::receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) {
-    UIProcessor::receivedModuleEvent(evt);
-    const std::string& name = evt->ToString();
-    if (name == "MEvent_LevelUIResume")
-        HandleResumeUI();
-    else if (name == "MEvent_LevelDataChange")
-        HandleLevelChange();
-    else if (name == "MEvent_LevelUISubClose")
-        HandleCloseSubLevelSlowly();
+std::vector<Processor::Handler> LevelProcessor::handlers() {
+    // The open and close events without a handler here load and close this processor's panels.
+    return {On<MEvent_LevelUIOpen>(),
+            On<MEvent_LevelUIClose>(),
+            On<MEvent_LevelUISubOpen>(),
+            On<MEvent_LevelUISubClose>([this] { HandleCloseSubLevelSlowly(); }),
+            On<MEvent_LevelUIResume>([this] { HandleResumeUI(); }),
+            On<MEvent_LevelDataChange>([this] { HandleLevelChange(); }),
+            On<MEvent_LevelUISubCloseImmediately>()};
 }
 
 void LevelProcessor::OnLevelOpen(PanelBinder* binder, const std::shared_ptr<ModuleEvent>&) {

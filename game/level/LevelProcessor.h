@@ -22,8 +22,7 @@ public:
     const LevelConfigData* lastSelectedLevelCfg() const { return _lastSelectedLevelCfg; }
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override;
-    void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) override;
+    std::vector<Handler> handlers() override;
 
 private:
     static void OnLevelOpen(PanelBinder* binder, const std::shared_ptr<ModuleEvent>& evt);

@@ -62,8 +62,8 @@ void PinRope::SetConnectPort(const GridRope& rope) {
     InitComponent();
 }
 
-engine::LineRenderer* PinRope::CreateLine(const std::string& name) {
-    auto* go = engine::GameObject::Create(name, gameObject());
+engine::LineRenderer* PinRope::CreateLine(const std::string& lineName) {
+    auto* go = engine::GameObject::Create(lineName, gameObject());
     auto* line = go->AddComponent<engine::LineRenderer>();
     const Pinboard* board = pinBoard.get();
     if (board != nullptr) {

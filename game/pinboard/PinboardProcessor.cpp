@@ -72,30 +72,16 @@ std::string PinboardProcessor::GetResPath(const std::string& name) {
     return path.replace(path.find("{0}"), 3, name);
 }
 
-std::vector<const ModuleEventType*> PinboardProcessor::listenModuleEvents() {
-    return Events<MEvent_StartEnterGameScene, MEvent_PinboardSingleGameStart, MEvent_PinboardAgain,
-                  MEvent_PinboardExit, MEvent_PinboardHint, MEvent_PinboardCancelOneStep,
-                  MEvent_PlayerCostRedo, MEvent_PlayerCostReset>();
-}
-
-void PinboardProcessor::receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) {
-    const std::string& name = evt->ToString();
-    if (name == "MEvent_StartEnterGameScene")
-        HandleEnterGameScene();
-    else if (name == "MEvent_PinboardSingleGameStart")
-        HandlePlaySingleGame(static_cast<const MEvent_PinboardSingleGameStart&>(*evt).subConfig);
-    else if (name == "MEvent_PinboardAgain")
-        HandleClear();
-    else if (name == "MEvent_PinboardExit")
-        HandleExit();
-    else if (name == "MEvent_PinboardHint")
-        HandleHintStep();
-    else if (name == "MEvent_PinboardCancelOneStep")
-        HandleCancelOneStep();
-    else if (name == "MEvent_PlayerCostRedo")
-        HandlePlayerCostRedo();
-    else if (name == "MEvent_PlayerCostReset")
-        HandleCostReset();
+std::vector<Processor::Handler> PinboardProcessor::handlers() {
+    return {On<MEvent_StartEnterGameScene>([this] { HandleEnterGameScene(); }),
+            On<MEvent_PinboardSingleGameStart>(
+                [this](const MEvent_PinboardSingleGameStart& e) { HandlePlaySingleGame(e.subConfig); }),
+            On<MEvent_PinboardAgain>([this] { HandleClear(); }),
+            On<MEvent_PinboardExit>([this] { HandleExit(); }),
+            On<MEvent_PinboardHint>([this] { HandleHintStep(); }),
+            On<MEvent_PinboardCancelOneStep>([this] { HandleCancelOneStep(); }),
+            On<MEvent_PlayerCostRedo>([this] { HandlePlayerCostRedo(); }),
+            On<MEvent_PlayerCostReset>([this] { HandleCostReset(); })};
 }
 
 // ---- Entering the scene and starting a sub-level ----
@@ -198,8 +184,7 @@ void PinboardProcessor::RefreshCustomLevelDisplay() {
             target->matPin = material;
             target->matRope = material;
         }
-        if (auto material = PinboardResUtils::GetPinNoneLoadMaterial(currentCfg))
-            target->matPinNone = material;
+        if (auto none = PinboardResUtils::GetPinNoneLoadMaterial(currentCfg)) target->matPinNone = none;
     }
     if (engine::SpriteRenderer* background = game->srBackground.get()) {
         if (auto sprite = PinboardResUtils::GetSceneBg(currentCfg)) background->sprite = sprite;

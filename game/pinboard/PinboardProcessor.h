@@ -61,8 +61,7 @@ public:
     void HideDragEffect(Vector2Int port1, Vector2Int port2);
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override;
-    void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) override;
+    std::vector<Handler> handlers() override;
 
 private:
     void HandleEnterGameScene();

@@ -6,9 +6,10 @@
 #include "game/ui/PanelConst.h"
 #include "game/ui/PopUpPanel.h"
 
-std::vector<const ModuleEventType*> PinboardUIProcessor::listenModuleEvents() {
-    return Events<MEvent_PinboardUIClearOpen, MEvent_PinboardUIClearClose, MEvent_PinboardUIStageClearOpen,
-                  MEvent_PinboardUIStageClearClose>();
+std::vector<Processor::Handler> PinboardUIProcessor::handlers() {
+    // Only the panels' open and close events: they load and close the clear screens.
+    return {On<MEvent_PinboardUIClearOpen>(), On<MEvent_PinboardUIClearClose>(),
+            On<MEvent_PinboardUIStageClearOpen>(), On<MEvent_PinboardUIStageClearClose>()};
 }
 
 void PinboardUIProcessor::RegistBinder() {

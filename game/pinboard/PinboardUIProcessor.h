@@ -16,7 +16,7 @@ public:
     void RegistBinder() override;
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override;
+    std::vector<Handler> handlers() override;
 
 private:
     static void OnClearOpen(PanelBinder* binder, const std::shared_ptr<ModuleEvent>& evt);

@@ -38,22 +38,11 @@ bool Refill(int& point, int maxPoint, std::int64_t& lastTime, std::int64_t recov
 
 }  // namespace
 
-std::vector<const ModuleEventType*> PlayerProcessor::listenModuleEvents() {
-    return Events<MEvent_SaveIsRead, MEvent_PlayerSendCostRedo, MEvent_PlayerSendCostReset,
-                  MEvent_GameSaveFlushImmediately>();
-}
-
-void PlayerProcessor::receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) {
-    const std::string& name = evt->ToString();
-    if (name == "MEvent_SaveIsRead") {
-        HandleSaveRead();
-    } else if (name == "MEvent_PlayerSendCostRedo") {
-        HandleSendRedoCost();
-    } else if (name == "MEvent_PlayerSendCostReset") {
-        HandleSendResetCost();
-    } else if (name == "MEvent_GameSaveFlushImmediately") {
-        HandleGameSaveFlush();
-    }
+std::vector<Processor::Handler> PlayerProcessor::handlers() {
+    return {On<MEvent_SaveIsRead>([this] { HandleSaveRead(); }),
+            On<MEvent_PlayerSendCostRedo>([this] { HandleSendRedoCost(); }),
+            On<MEvent_PlayerSendCostReset>([this] { HandleSendResetCost(); }),
+            On<MEvent_GameSaveFlushImmediately>([this] { HandleGameSaveFlush(); })};
 }
 
 void PlayerProcessor::HandleSaveRead() {

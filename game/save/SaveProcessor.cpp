@@ -22,21 +22,11 @@ bool ValidPlayer(const SaveFile::Dict& dict, std::string& why) {
 
 }  // namespace
 
-std::vector<const ModuleEventType*> SaveProcessor::listenModuleEvents() {
-    return Events<MEvent_SaveInit, MEvent_GameSave, MEvent_GameSaveFlush, MEvent_GameSaveImmediately>();
-}
-
-void SaveProcessor::receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) {
-    const std::string& name = evt->ToString();
-    if (name == "MEvent_SaveInit") {
-        HandleInitSave();
-    } else if (name == "MEvent_GameSaveFlush") {
-        _isFlushDirty = true;
-    } else if (name == "MEvent_GameSave") {
-        _isSaveDirty = true;
-    } else if (name == "MEvent_GameSaveImmediately") {
-        HandleGameSave();
-    }
+std::vector<Processor::Handler> SaveProcessor::handlers() {
+    return {On<MEvent_SaveInit>([this] { HandleInitSave(); }),
+            On<MEvent_GameSave>([this] { _isSaveDirty = true; }),
+            On<MEvent_GameSaveFlush>([this] { _isFlushDirty = true; }),
+            On<MEvent_GameSaveImmediately>([this] { HandleGameSave(); })};
 }
 
 void SaveProcessor::Init() {

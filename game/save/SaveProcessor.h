@@ -32,8 +32,7 @@ public:
     void UpdateForDelaySave(float now);
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override;
-    void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) override;
+    std::vector<Handler> handlers() override;
 
 private:
     void HandleInitSave();

@@ -48,8 +48,8 @@ void UIShellDemo::WireTab(GameObject* content) {
             if (UIShellDemo* demo = self.get()) demo->SetStatus(text);
         };
     };
-    auto wire = [content](const char* name, std::function<void()> action) {
-        if (engine::Button* b = ButtonAt(content, name)) b->onClick.AddListener(std::move(action));
+    auto wire = [content](const char* button, std::function<void()> action) {
+        if (engine::Button* b = ButtonAt(content, button)) b->onClick.AddListener(std::move(action));
     };
     wire("confirm", [say] {
         CommonUI::ShowConfirm("", Loc("撤销次数已用完,是否观看广告恢复满次数?"), true,

@@ -10,16 +10,9 @@
 #include "game/framework/ModuleEvents.h"
 #include "game/save/PlayerData.h"
 
-std::vector<const ModuleEventType*> SceneProcessor::listenModuleEvents() {
-    return Events<MEvent_SaveInitCompleted, MEvent_StartEnterGameScene>();
-}
-
-void SceneProcessor::receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) {
-    const std::string& name = evt->ToString();
-    if (name == "MEvent_SaveInitCompleted")
-        HandleLoadScene();
-    else if (name == "MEvent_StartEnterGameScene")
-        HandleEnterGameScene();
+std::vector<Processor::Handler> SceneProcessor::handlers() {
+    return {On<MEvent_SaveInitCompleted>([this] { HandleLoadScene(); }),
+            On<MEvent_StartEnterGameScene>([this] { HandleEnterGameScene(); })};
 }
 
 void SceneProcessor::HandleLoadScene() {

@@ -13,8 +13,7 @@ public:
     static constexpr std::string_view SINGLE_SCENE_PATH = "Scene/MainGame";
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override;
-    void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) override;
+    std::vector<Handler> handlers() override;
 
 private:
     static void HandleLoadScene();

@@ -21,16 +21,9 @@ UIContainer* Layers() {
 
 }  // namespace
 
-std::vector<const ModuleEventType*> StartMenuProcessor::listenModuleEvents() {
-    return Events<MEvent_StartEnterMenu, MEvent_StartLoadingUIClose>();
-}
-
-void StartMenuProcessor::receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) {
-    const std::string& name = evt->ToString();
-    if (name == "MEvent_StartEnterMenu")
-        HandleEnterMenu();
-    else if (name == "MEvent_StartLoadingUIClose")
-        HandleLoadingUIClose();
+std::vector<Processor::Handler> StartMenuProcessor::handlers() {
+    return {On<MEvent_StartEnterMenu>([this] { HandleEnterMenu(); }),
+            On<MEvent_StartLoadingUIClose>([this] { HandleLoadingUIClose(); })};
 }
 
 void StartMenuProcessor::HandleEnterMenu() {

@@ -21,8 +21,7 @@ public:
     static constexpr float START_PAGE_DELAY_MS = 1000.0f;
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override;
-    void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) override;
+    std::vector<Handler> handlers() override;
 
 private:
     void HandleEnterMenu();

@@ -13,12 +13,8 @@
 #include "game/util/RandomConst.h"
 #include "game/util/RandomUtils.h"
 
-std::vector<const ModuleEventType*> StartProcessor::listenModuleEvents() {
-    return Events<MEvent_StartInitConfig>();
-}
-
-void StartProcessor::receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) {
-    if (evt->ToString() == "MEvent_StartInitConfig") HandleInitConfig();
+std::vector<Processor::Handler> StartProcessor::handlers() {
+    return {On<MEvent_StartInitConfig>([this] { HandleInitConfig(); })};
 }
 
 void StartProcessor::HandleInitConfig() {

@@ -12,8 +12,7 @@ public:
     static constexpr std::string_view CLASS_NAME = "StartProcessor";
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override;
-    void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) override;
+    std::vector<Handler> handlers() override;
 
 private:
     void HandleInitConfig();

@@ -26,11 +26,11 @@ void UIAnimationEffect::OnDestroy() {
     if (_isClosing) CloseComplete();
 }
 
-float UIAnimationEffect::PlayClip(const std::string& name) {
+float UIAnimationEffect::PlayClip(const std::string& clipName) {
     engine::Animation* anim = animObj.get();
-    std::shared_ptr<engine::AnimationClip> clip = anim ? anim->GetClip(name) : nullptr;
+    std::shared_ptr<engine::AnimationClip> clip = anim ? anim->GetClip(clipName) : nullptr;
     if (!clip) return 0.0f;
-    anim->Play(name);
+    anim->Play(clipName);
     return clip->length;
 }
 

@@ -32,7 +32,7 @@ public:
 
 private:
     // Plays the clip and returns its length in seconds (0 when the animation has no such clip).
-    float PlayClip(const std::string& name);
+    float PlayClip(const std::string& clipName);
     void StartTimer(float seconds, void (UIAnimationEffect::*complete)());
     void DisposeTimer();
     void OpenComplete();

@@ -33,7 +33,7 @@ std::shared_ptr<PanelBinder> UIProcessor::GetBinder(const std::string& name) {
     return it == _panelMap.end() ? nullptr : it->second;
 }
 
-void UIProcessor::receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) {
+void UIProcessor::beforeHandler(const std::shared_ptr<ModuleEvent>& evt) {
     if (!evt) return;
     const std::string& evtName = evt->ToString();
     // Found before either call runs, so a binder's actions cannot change which calls happen.
@@ -43,7 +43,6 @@ void UIProcessor::receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) {
     std::shared_ptr<PanelBinder> closer = close == _closeEvtMap.end() ? nullptr : close->second;
     if (opener) opener->LoadPanel(evt);
     if (closer) closer->ClosePanel(evt);
-    Processor::receivedModuleEvent(evt);
 }
 
 void UIProcessor::CallAllCloseEvt() {

@@ -41,8 +41,8 @@ public:
     void OnDestroy() override;
 
 protected:
-    // Subclasses call it first, then handle the event themselves.
-    void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) override;
+    // Loads or closes the panel whose open or close event this is, before the row's own handler.
+    void beforeHandler(const std::shared_ptr<ModuleEvent>& evt) override;
 
 private:
     static inline std::vector<std::shared_ptr<PanelBinder>> _panelOrder;

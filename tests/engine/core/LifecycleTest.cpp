@@ -21,7 +21,7 @@ std::vector<std::string> g_calls;
 // Records every callback as "<tag>.<callback>".
 class Recorder : public Component {
 public:
-    explicit Recorder(std::string tag) : tag(std::move(tag)) {}
+    explicit Recorder(std::string label) : tag(std::move(label)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }

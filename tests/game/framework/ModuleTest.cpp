@@ -30,13 +30,13 @@ public:
     void Init() override { engine::Log::Write("save init"); }
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override { return Events<MEvent_SaveInit>(); }
-    void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) override {
-        if (evt->ToString() != "MEvent_SaveInit") return;
-        engine::Log::Write("save reads");
-        Dispatch(std::make_shared<MEvent_SaveIsRead>());
-        engine::Log::Write("save completes");
-        Dispatch(std::make_shared<MEvent_SaveInitCompleted>());
+    std::vector<Handler> handlers() override {
+        return {On<MEvent_SaveInit>([] {
+            engine::Log::Write("save reads");
+            Dispatch(std::make_shared<MEvent_SaveIsRead>());
+            engine::Log::Write("save completes");
+            Dispatch(std::make_shared<MEvent_SaveInitCompleted>());
+        })};
     }
 };
 
@@ -45,9 +45,8 @@ public:
     static constexpr std::string_view CLASS_NAME = "TestPlayerProcessor";
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override { return Events<MEvent_SaveIsRead>(); }
-    void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) override {
-        if (evt->ToString() == "MEvent_SaveIsRead") engine::Log::Write("player builds");
+    std::vector<Handler> handlers() override {
+        return {On<MEvent_SaveIsRead>([] { engine::Log::Write("player builds"); })};
     }
 };
 
@@ -56,13 +55,11 @@ public:
     static constexpr std::string_view CLASS_NAME = "TestSceneProcessor";
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override {
-        return Events<MEvent_SaveInitCompleted, MEvent_StartEnterGameScene>();
-    }
-    void receivedModuleEvent(const std::shared_ptr<ModuleEvent>& evt) override {
-        if (evt->ToString() == "MEvent_SaveInitCompleted") engine::Log::Write("scene loads");
-        if (evt->ToString() == "MEvent_StartEnterGameScene")
-            engine::Log::Write("scene entered " + static_cast<MEvent_StartEnterGameScene&>(*evt).sceneName);
+    std::vector<Handler> handlers() override {
+        return {On<MEvent_SaveInitCompleted>([] { engine::Log::Write("scene loads"); }),
+                On<MEvent_StartEnterGameScene>([](const MEvent_StartEnterGameScene& e) {
+                    engine::Log::Write("scene entered " + e.sceneName);
+                })};
     }
 };
 
@@ -71,11 +68,8 @@ public:
     static constexpr std::string_view CLASS_NAME = "TestGuideProcessor";
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override {
-        return Events<MEvent_StartEnterGameScene>();
-    }
-    void receivedModuleEvent(const std::shared_ptr<ModuleEvent>&) override {
-        engine::Log::Write("guide entered");
+    std::vector<Handler> handlers() override {
+        return {On<MEvent_StartEnterGameScene>([] { engine::Log::Write("guide entered"); })};
     }
 };
 

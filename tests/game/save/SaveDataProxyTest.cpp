@@ -19,8 +19,17 @@ std::string SavedValue(const SaveTestFolder& folder, const std::string& key) {
     return dict ? dict->at(key) : "";
 }
 
-void WaitIdle(const SaveDataProxy& proxy) {
-    while (proxy.isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// Every wait gives up after this long, so a stuck worker fails its test instead of hanging it.
+constexpr auto WAIT_LIMIT = std::chrono::seconds(10);
+
+// True once the worker has ended, false when it is still running at the limit.
+bool WaitIdle(const SaveDataProxy& proxy) {
+    const auto until = std::chrono::steady_clock::now() + WAIT_LIMIT;
+    while (proxy.isRunning()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 // Holds the worker inside its snapshot until released.
@@ -30,11 +39,11 @@ public:
         std::unique_lock lock(_m);
         _entered = true;
         _cv.notify_all();
-        _cv.wait(lock, [this] { return _open; });
+        _cv.wait_for(lock, WAIT_LIMIT, [this] { return _open; });
     }
-    void WaitEntered() {
+    bool WaitEntered() {
         std::unique_lock lock(_m);
-        _cv.wait(lock, [this] { return _entered; });
+        return _cv.wait_for(lock, WAIT_LIMIT, [this] { return _entered; });
     }
     void Open() {
         std::lock_guard lock(_m);
@@ -63,12 +72,12 @@ TEST(SaveDataProxy, RequestDuringAWriteIsWrittenByTheSameWorker) {
         return snapshot;
     });
     proxy.StartSave();
-    gate.WaitEntered();
+    ASSERT_TRUE(gate.WaitEntered());
     file.SetEntry(dict, "Player", "2");
     proxy.StartSave();  // the worker is busy with "1": this request must not be lost
     EXPECT_TRUE(proxy.isRunning());
     gate.Open();
-    WaitIdle(proxy);
+    ASSERT_TRUE(WaitIdle(proxy));
     EXPECT_EQ(SavedValue(folder, "Player"), "2");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{SAVE});
     EXPECT_FALSE(proxy.unsupport());
@@ -87,7 +96,7 @@ TEST(SaveDataProxy, FailedWriteKeepsOldSaveAndSwitchesToMainThread) {
     file.SetEntry(dict, "Player", "new");
     SaveDataProxy proxy([&] { return std::optional(file.TakeSnapshot(dict)); });
     proxy.StartSave();
-    WaitIdle(proxy);
+    ASSERT_TRUE(WaitIdle(proxy));
     EXPECT_TRUE(proxy.unsupport());
     EXPECT_EQ(folder.Read(SAVE), before);
     EXPECT_NE(proxy.TakeFailure().find("Is a directory"), std::string::npos);
@@ -104,7 +113,7 @@ TEST(SaveDataProxy, StopAbandonsAStuckWorkerAndLaterRequestsAreIgnored) {
             return std::nullopt;  // nothing to write: the stuck worker must end cleanly later
         });
         proxy.StartSave();
-        gate->WaitEntered();
+        ASSERT_TRUE(gate->WaitEntered());
         proxy.Stop();  // returns after at most half a second although the worker is stuck
         EXPECT_TRUE(proxy.isRunning());
         proxy.StartSave();
@@ -134,7 +143,7 @@ TEST(SaveDataProxy, BackgroundWriterRacesMainThreadFlushesAndImmediateSaves) {
             EXPECT_GE(std::stoi(SavedValue(folder, "Player")), i);
         }
     }
-    WaitIdle(proxy);
+    ASSERT_TRUE(WaitIdle(proxy));
     EXPECT_FALSE(proxy.unsupport());
     EXPECT_EQ(SavedValue(folder, "Player"), std::to_string(ROUNDS));
 }

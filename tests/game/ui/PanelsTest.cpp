@@ -61,9 +61,9 @@ public:
     }
 
 protected:
-    std::vector<const ModuleEventType*> listenModuleEvents() override {
-        return Events<MEvent_LevelUIOpen, MEvent_LevelUISubOpen, MEvent_LevelUISubCloseImmediately,
-                      MEvent_LevelUIResume, MEvent_LevelUIClose>();
+    std::vector<Handler> handlers() override {
+        return {On<MEvent_LevelUIOpen>(), On<MEvent_LevelUISubOpen>(), On<MEvent_LevelUISubCloseImmediately>(),
+                On<MEvent_LevelUIResume>(), On<MEvent_LevelUIClose>()};
     }
 };
 
