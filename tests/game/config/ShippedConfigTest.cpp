@@ -4,7 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Log.h"
 #include "game/config/GlobalConfig.h"
 #include "game/config/GuideConfig.h"
@@ -40,7 +40,7 @@ protected:
             EXPECT_NE(line.find(" load completed"), std::string::npos) << line;
         GlobalData::Instance()->Language = std::string(LanguageEnum::English);
     }
-    engine::Engine _engine;
+    engine::HeadlessEngine _engine;
     LocalizationConfig _localization;
     GlobalConfig _global;
     LevelConfig _levels;
