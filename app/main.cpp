@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Stores.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/SystemInfo.h"
@@ -67,8 +68,10 @@ int main(int argc, char** argv) {
         SceneManager::LoadScene(scene);
         code = engine.Run(options->frames);
     }
-    // Teardown order: the game and engine services went with the engine; then the window, then SDL.
+    // Teardown order: the game and engine services went with the engine; then the window, the
+    // engine's stores (assets, font, textures), then SDL.
     backend.reset();
+    Stores::Shutdown();
     Log::CloseFile();
     SDL_Quit();
     return code;
