@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/pinboard/PinboardConfigData.h"
+#include "game/rules/PinboardConfigData.h"
 
 // A level from outside the shipped tables: a level file given to the board scene, or the text
 // the editor reads from the clipboard. Both pass the same limits before a board is built.
