@@ -37,7 +37,10 @@ TEST_F(SaveProcessorTest, FirstRunIsCreatedAtOnceAndWrittenAtTwentyNineSeconds) 
 TEST_F(SaveProcessorTest, RequestsWithinAWindowGiveOneFlushAndOneWriteOfTheLatestState) {
     InitSave();
     FrameAt(29.0f);
-    ASSERT_TRUE(WaitFor([&] { return SavedPlayer().has_value(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        FrameAt(29.1f);
+        return log.Count("Thread Save Completed!") == 1;
+    }));
     log.Clear();
     events.clear();
 
@@ -53,6 +56,10 @@ TEST_F(SaveProcessorTest, RequestsWithinAWindowGiveOneFlushAndOneWriteOfTheLates
     FrameAt(59.0f);
     EXPECT_EQ(Count("MEvent_GameSaveFlushImmediately"), 1);
     EXPECT_TRUE(WaitFor([&] { return SavedPlayer()->level == 4; }));
+    EXPECT_TRUE(WaitFor([&] {
+        FrameAt(59.1f);
+        return log.Count("Thread Save Completed!") == 1;
+    }));
     FrameAt(100.0f);
     EXPECT_EQ(log.Count("Thread Save Completed!"), 1);
 }
