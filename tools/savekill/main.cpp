@@ -32,7 +32,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/file/ReadFile.h"
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 #include "game/save/SaveDataProxy.h"
 #include "game/save/SaveFile.h"
 #include "game/save/TolkEncryptCenter.h"
