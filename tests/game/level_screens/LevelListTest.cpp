@@ -165,7 +165,9 @@ protected:
             dynamic_cast<engine::RectTransform*>(screen->CellAt(level - 1)->transform())->worldRect();
         EXPECT_LE(cell.yMax(), bar.y) << "level " << level << " reaches under the top bar";
         EXPECT_GE(cell.y, 0.0f) << "level " << level << " reaches below the screen";
-        if (centred) EXPECT_NEAR(cell.center().y, bar.y / 2, 1.0f) << "level " << level;
+        if (centred) {
+            EXPECT_NEAR(cell.center().y, bar.y / 2, 1.0f) << "level " << level;
+        }
     }
 };
 
@@ -195,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LevelListOnScreen,
                          ::testing::Values(ScreenSize{360, 640}, ScreenSize{540, 960}, ScreenSize{1080, 1920},
                                            ScreenSize{1440, 2560}, ScreenSize{720, 1600}, ScreenSize{1280, 720},
                                            ScreenSize{1920, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& size) {
+                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });
 
 }  // namespace

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(StartupRun, BackKeyRun,
                          ::testing::Values(BackKeyCase{"ReadyAfter1_5s", true, 1.5f, true},
                                            BackKeyCase{"ReadyAfter2_5s", true, 2.5f, false},
                                            BackKeyCase{"StartPageAfter1_5s", false, 1.5f, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& run) { return std::string(run.param.what); });
 
 namespace {
 
