@@ -132,7 +132,7 @@ public:
                         if (index < layerEnd) return true;  // met before: a longer way there
                         _paths[index] = AddSaturating(_paths[index], _paths[s]);
                     } else {
-                        if ((_store.Size() & 1023) == 0 && Bytes() > _memoryBound) {
+                        if ((_store.Size() & 63) == 0 && Bytes() > _memoryBound) {
                             _stopped = true;
                             return false;
                         }
@@ -222,8 +222,19 @@ public:
         }
     }
 
-    int par() const { return _par; }
-    bool stopped() const { return _stopped; }
+    std::vector<PinSolver::Successor> Successors() {
+        std::vector<PinSolver::Successor> out;
+        std::vector<Id> start = _start;
+        Expand(start, _startHash, 0, false, [&](uint32_t move, std::span<const Id> child, uint64_t, bool) {
+            PinSolver::Successor s;
+            const SegmentTable::Segment& rope = _table.Get(static_cast<Id>(move >> 16));
+            s.move = {_table.PosOf(rope.a), _table.PosOf(rope.b), _table.PosOf(static_cast<int>(move & 0xFFFF))};
+            for (Id id : child) s.ropes.push_back({_table.PosOf(_table.Get(id).a), _table.PosOf(_table.Get(id).b)});
+            out.push_back(std::move(s));
+            return true;
+        });
+        return out;
+    }
 
 private:
     void Pins(std::span<const Id> ropes, std::vector<uint64_t>& pins) const {
@@ -372,6 +383,12 @@ private:
 };
 
 }  // namespace
+
+std::vector<PinSolver::Successor> PinSolver::Successors(const PinboardGrid& board,
+                                                        const std::vector<Line>& targetPieces) {
+    Search search(board, targetPieces, DEFAULT_MEMORY_BYTES);
+    return search.ok() ? search.Successors() : std::vector<Successor>{};
+}
 
 PinSolver::Result PinSolver::Solve(const LevelCheck& level, int bound, size_t memoryBytes) {
     return Solve(level.start, level.targetPieces, bound, memoryBytes);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/rules/LevelCheck.h"
@@ -50,6 +51,15 @@ public:
         double seconds = 0.0;
         bool unique() const { return par > 0 && solutions == 1 && solutionsExact; }
     };
+
+    // A move the search sees from a board onto a target corner, with the ropes it leaves (in no
+    // particular order): what PinboardGrid would do, through the search's memo.
+    struct Successor {
+        Move move;
+        std::vector<std::pair<Vector2Int, Vector2Int>> ropes;
+    };
+    static std::vector<Successor> Successors(const PinboardGrid& board,
+                                             const std::vector<TolkLib::Utils::Line>& targetPieces);
 
     // The level must have passed its check. Searches at most `bound` moves deep, holding at
     // most about `memoryBytes`.

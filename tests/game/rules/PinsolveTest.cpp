@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -274,4 +275,85 @@ TEST_F(PinsolveFiles, ShowDrawsBothBoards) {
         "\t1   2   3\n"
         "ropes: (1,1)-(2,2) (2,2)-(3,1)\n";
     EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+}
+
+TEST_F(PinsolveFiles, GenerateWritesProvenDistinctPuzzlesTheSameForASeed) {
+    const std::string settings = "generate --size 6x6 --ropes 4 --moves 5 --count 4 --seed 11 --out ";
+    const fs::path first = _dir / "first";
+    const fs::path again = _dir / "again";
+    ToolRun run = Pinsolve(settings + Quote(first.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(Pinsolve(settings + Quote(again.string())).exitCode, 0);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(first)) files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 4u);
+    std::string all;
+    for (const std::string& f : files) {
+        std::ifstream a(f);
+        std::ifstream b(again / fs::path(f).filename());
+        std::stringstream ta, tb;
+        ta << a.rdbuf();
+        tb << b.rdbuf();
+        EXPECT_EQ(ta.str(), tb.str()) << f;
+        all += " " + Quote(f);
+    }
+    ToolRun check = Pinsolve("check" + all);
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    ToolRun solve = Pinsolve("solve --json" + all);
+    nlohmann::json reports = nlohmann::json::parse(solve.output, nullptr, false);
+    ASSERT_TRUE(reports.is_array()) << solve.output;
+    for (const nlohmann::json& r : reports) {
+        EXPECT_EQ(r["par"].get<int>(), 5);
+        EXPECT_EQ(r["solution"].get<int>(), 5);
+        EXPECT_GE(r["difficulty"].get<double>(), 1.0);
+        EXPECT_LE(r["difficulty"].get<double>(), 10.0);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        for (size_t j = i + 1; j < files.size(); ++j)
+            EXPECT_EQ(Pinsolve("same " + Quote(files[i]) + " " + Quote(files[j])).exitCode, 1);
+    }
+    ToolRun other = Pinsolve("generate --size 6x6 --ropes 4 --moves 5 --count 1 --seed 12 --unique --out " +
+                             Quote((_dir / "other").string()));
+    ASSERT_EQ(other.exitCode, 0) << other.output;
+    EXPECT_NE(other.output.find(", 1 solution ("), std::string::npos) << other.output;
+}
+
+TEST_F(PinsolveFiles, SameSeesThroughRotationsAndMirrors) {
+    // The worked example and its mirror image top to bottom on a 3x2 board.
+    const std::string a = Write("a.bytes", WORKED_EXAMPLE);
+    const std::string b = Write("b.bytes", "[3,2,1,1,2,3,2,1,1,2,3,2,2,1,2,1,2,2,1,2,1,3,2]");
+    ToolRun run = Pinsolve("same " + Quote(a) + " " + Quote(b));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "same puzzle (mirrored top to bottom)\n");
+    EXPECT_EQ(Pinsolve("same " + Quote(a) + " " + Quote(Write("c.bytes", "[3,2,1,1,1,3,1,1,1,1,3,1,1,2,2,1,1,1,2,1,2,3,1]"))).exitCode,
+              1);
+    EXPECT_EQ(Pinsolve("same " + Quote(a) + " " + Quote((_dir / "missing.bytes").string())).exitCode, 2);
+}
+
+TEST_F(PinsolveFiles, GenerateRefusesImpossibleSettingsInOneLine) {
+    struct Case {
+        std::string args;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"--size 5x5 --ropes 0 --moves 3", "pinsolve generate: a puzzle needs at least one rope"},
+        {"--size 3x3 --ropes 1 --moves 8", "pinsolve generate: 8 moves are more than a 3x3 board can hold"},
+        {"--size 3x3 --ropes 5 --moves 1", "pinsolve generate: 5 ropes do not fit on the 9 positions of a 3x3 board"},
+        {"--size 99x9 --ropes 2 --moves 2", "pinsolve generate: board size 99x9 is out of range (2 to 50)"},
+        {"--size nine --ropes 2 --moves 2", "pinsolve: --size takes WxH, such as 9x9: nine"},
+        {"--size 5x5 --ropes 2 --moves 2 --colour red", "pinsolve: unknown option for generate: --colour"},
+        {"--size 5x5 --ropes 2", "pinsolve generate: a puzzle needs at least one move"},
+    };
+    for (const Case& c : cases) {
+        std::string command = Quote(PINSOLVE_PATH) + " generate " + c.args + " --out " + Quote(_dir.string()) + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[512];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+        const int status = pclose(pipe);
+        EXPECT_EQ(output, std::string(c.line) + "\n") << c.args;
+        EXPECT_NE(WEXITSTATUS(status), 0) << c.args;
+    }
 }
