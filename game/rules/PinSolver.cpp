@@ -39,6 +39,13 @@ std::vector<uint16_t> TargetCorners(Vector2Int size, const std::vector<Line>& pi
     return corners;
 }
 
+std::unordered_set<uint32_t> PieceCodes(Vector2Int size, const std::vector<Line>& pieces) {
+    SegmentTable plain(size, {});
+    std::unordered_set<uint32_t> codes;
+    for (const Line& l : pieces) codes.insert(SegmentTable::PieceCode(PointOf(plain, l.p1), PointOf(plain, l.p2)));
+    return codes;
+}
+
 struct Edge {
     uint32_t move;  // rope id << 16 | corner position
     uint32_t child;
@@ -48,14 +55,13 @@ class Search {
 public:
     Search(const PinboardGrid& start, const std::vector<Line>& targetPieces, size_t memoryBound)
         : _size(start.GetSize()),
-          _table(_size, TargetCorners(_size, targetPieces)),
+          _table(_size, TargetCorners(_size, targetPieces), PieceCodes(_size, targetPieces)),
           _memoryBound(memoryBound),
           _words((_size.x * _size.y + 63) / 64) {
         std::map<int, std::vector<Vector2Int>> out;  // position -> directions of its target pieces
         for (const Line& l : targetPieces) {
             const int a = PointOf(_table, l.p1);
             const int b = PointOf(_table, l.p2);
-            _targetPieces.insert(SegmentTable::PieceCode(a, b));
             const Vector2Int pa = _table.PosOf(a);
             const Vector2Int pb = _table.PosOf(b);
             out[a].push_back({pb.x - pa.x, pb.y - pa.y});
@@ -96,7 +102,7 @@ public:
             if (!Covered(id)) return false;
             pieces += _table.Get(id).pieces.size();
         }
-        return pieces == _targetPieces.size();
+        return pieces == _table.TargetPieces();
     }
 
     // One breadth-first pass within `bound` moves. Returns the shortest sequences found.
@@ -254,17 +260,7 @@ private:
         return missing;
     }
 
-    bool Covered(Id id) {
-        if (_covered.size() <= id) _covered.resize(_table.Size(), -1);
-        int8_t& known = _covered[id];
-        if (known < 0) {
-            known = 1;
-            for (uint32_t piece : _table.Get(id).pieces) {
-                if (_targetPieces.count(piece) == 0) known = 0;
-            }
-        }
-        return known == 1;
-    }
+    bool Covered(Id id) const { return _table.Get(id).covered; }
 
     int Uncovered(std::span<const Id> ropes) {
         int n = 0;
@@ -343,7 +339,7 @@ private:
                     pieces += _table.Get(id).pieces.size();
                 }
                 if (prune && childUncovered > budget) continue;
-                const bool goal = childUncovered == 0 && pieces == _targetPieces.size();
+                const bool goal = childUncovered == 0 && pieces == _table.TargetPieces();
                 if (!onChild(static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(c), std::span<const Id>(child),
                              h, goal))
                     return true;
@@ -363,10 +359,8 @@ private:
     int _words;
     bool _ok = true;
     bool _stopped = false;
-    std::unordered_set<uint32_t> _targetPieces;
     std::vector<uint8_t> _needed;
     std::vector<int> _neededList;
-    std::vector<int8_t> _covered;
     std::vector<Id> _start;
     uint64_t _startHash = 0;
 

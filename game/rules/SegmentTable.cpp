@@ -1,5 +1,6 @@
 #include "game/rules/SegmentTable.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/rules/LineCache.h"
@@ -27,8 +28,8 @@ Vector2Int ToPos(engine::Vec2 p) {
 
 }  // namespace
 
-SegmentTable::SegmentTable(Vector2Int size, std::vector<uint16_t> corners)
-    : _size(size), _corners(std::move(corners)) {}
+SegmentTable::SegmentTable(Vector2Int size, std::vector<uint16_t> corners, std::unordered_set<uint32_t> target)
+    : _size(size), _corners(std::move(corners)), _target(std::move(target)) {}
 
 bool SegmentTable::Find(int a, int b, Id& id) {
     if (b < a) std::swap(a, b);
@@ -63,6 +64,7 @@ bool SegmentTable::Find(int a, int b, Id& id) {
         }
     }
     s.key = Mix(code);
+    s.covered = std::all_of(s.pieces.begin(), s.pieces.end(), [&](uint32_t p) { return _target.count(p) != 0; });
     id = static_cast<Id>(_segments.size());
     _segments.push_back(std::move(s));
     Memo memo;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "game/rules/GridRope.h"
@@ -24,10 +25,12 @@ public:
         std::vector<uint32_t> pieces;     // unit pieces as PieceCode
         std::vector<uint16_t> splitters;  // positions strictly inside that a pin would split it at
         uint64_t key = 0;                 // random bits for the hash of a board
+        bool covered = false;             // every piece is a target piece
     };
 
-    // corners: the positions a search may bend ropes onto, as position indices.
-    SegmentTable(Vector2Int size, std::vector<uint16_t> corners);
+    // corners: the positions a search may bend ropes onto, as position indices; target: the
+    // target's pieces as PieceCode.
+    SegmentTable(Vector2Int size, std::vector<uint16_t> corners, std::unordered_set<uint32_t> target = {});
 
     int PointOf(Vector2Int pos) const { return (pos.x - 1) * _size.y + (pos.y - 1); }
     Vector2Int PosOf(int point) const { return {point / _size.y + 1, point % _size.y + 1}; }
@@ -42,6 +45,7 @@ public:
     const Segment& Get(Id id) const { return _segments[id]; }
     size_t Size() const { return _segments.size(); }
     const std::vector<uint16_t>& Corners() const { return _corners; }
+    size_t TargetPieces() const { return _target.size(); }
 
     // The halves of bending the segment onto corner number `corner`; false when the table is full.
     bool Halves(Id rope, size_t corner, Id& first, Id& second);
@@ -65,6 +69,7 @@ private:
 
     Vector2Int _size;
     std::vector<uint16_t> _corners;
+    std::unordered_set<uint32_t> _target;
     std::vector<Segment> _segments;
     std::vector<Memo> _memo;
     std::unordered_map<uint32_t, Id> _ids;
