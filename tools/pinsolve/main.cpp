@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,6 +18,7 @@
 #include "tools/pinsolve/EvalSession.h"
 #include "tools/pinsolve/Generator.h"
 #include "tools/pinsolve/PuzzleShape.h"
+#include "tools/pinsolve/ShapeText.h"
 
 namespace {
 
@@ -214,6 +217,28 @@ int Show(const std::string& file) {
     return level.ok() ? 0 : 1;
 }
 
+bool ReadSmallFile(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "cannot be read";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > LevelCheck::MAX_FILE_BYTES) {
+            error = "is larger than " + std::to_string(LevelCheck::MAX_FILE_BYTES) + " bytes";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
 bool ParseInt(const std::string& text, long long low, long long high, long long& value) {
     char* end = nullptr;
     errno = 0;
@@ -323,7 +348,16 @@ int main(int argc, char** argv) {
             std::cerr << "pinsolve generate: " << refusal << '\n';
             return 2;
         }
-        Generator generator(settings);
+        PinboardGrid shape;
+        if (!settings.shape.empty()) {
+            std::string text;
+            std::string error;
+            if (!ReadSmallFile(settings.shape, text, error) || !ShapeText::Parse(text, shape, error)) {
+                std::cerr << "pinsolve generate: " << Printable(settings.shape) << ": " << error << '\n';
+                return 2;
+            }
+        }
+        Generator generator(settings, settings.shape.empty() ? nullptr : &shape);
         return generator.Run(std::cout, std::cerr);
     }
     if (command == "same" && files.size() == 2) return Same(files[0], files[1]);

@@ -357,3 +357,52 @@ TEST_F(PinsolveFiles, GenerateRefusesImpossibleSettingsInOneLine) {
         EXPECT_NE(WEXITSTATUS(status), 0) << c.args;
     }
 }
+
+TEST_F(PinsolveFiles, GenerateFromAShapeReachesItsDrawing) {
+    const std::string house = Write("house.txt",
+                                    "# a house\n"
+                                    ".   .   o   .   .\n"
+                                    "      /   \\\n"
+                                    ".   o   .   o   .\n"
+                                    "    |       |\n"
+                                    ".   o---o---o   .\n"
+                                    "    |   |   |\n"
+                                    ".   o---o---o   .\n");
+    const fs::path out = _dir / "houses";
+    ToolRun run = Pinsolve("generate --shape " + Quote(house) + " --moves 4 --count 2 --out " + Quote(out.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string files;
+    for (const auto& entry : fs::directory_iterator(out)) files += " " + Quote(entry.path().string());
+    EXPECT_EQ(Pinsolve("check" + files).exitCode, 0);
+    // Every target is the drawing: show draws it back as it was drawn.
+    const std::string drawn =
+        "target:\n"
+        "4\t.   .   o   .   .\n"
+        "\t      /   \\\n"
+        "3\t.   o   .   o   .\n"
+        "\t    |       |\n"
+        "2\t.   o---o---o   .\n"
+        "\t    |   |   |\n"
+        "1\t.   o---o---o   .\n";
+    for (const auto& entry : fs::directory_iterator(out)) {
+        ToolRun show = Pinsolve("show " + Quote(entry.path().string()));
+        EXPECT_NE(show.output.find(drawn), std::string::npos) << show.output;
+        // A level file works as a shape too: its end board.
+        ToolRun again = Pinsolve("generate --shape " + Quote(entry.path().string()) + " --moves 3 --out " +
+                                 Quote((_dir / "again").string()));
+        EXPECT_EQ(again.exitCode, 0) << again.output;
+    }
+    // The house has four bends to take back, not six.
+    std::string command = Quote(PINSOLVE_PATH) + " generate --shape " + Quote(house) + " --moves 6 --out " +
+                          Quote((_dir / "none").string()) + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    EXPECT_NE(WEXITSTATUS(pclose(pipe)), 0);
+    EXPECT_EQ(output, "pinsolve generate: no start board reaches the shape in 6 moves (walking back from it gave at most 4)\n");
+    ToolRun bad = Pinsolve("generate --shape " + Quote(Write("bad.txt", "o---o\n  ~\n")) + " --moves 1 --out " +
+                           Quote((_dir / "bad").string()));
+    EXPECT_EQ(bad.exitCode, 2);
+}
