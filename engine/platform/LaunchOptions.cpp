@@ -54,6 +54,9 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         } else if (flag == "--headless") {
             if (!noValue()) return std::nullopt;
             o.headless = true;
+        } else if (flag == "--draw-every-frame") {
+            if (!noValue()) return std::nullopt;
+            o.drawEveryFrame = true;
         } else if (flag == "--editor") {
             if (!noValue()) return std::nullopt;
             o.editor = true;
@@ -118,6 +121,7 @@ std::string LaunchOptions::Usage() {
            "  --script FILE            scripted touches and keys (headless)\n"
            "  --screenshot FRAME:FILE  write a PNG of frame FRAME (repeatable)\n"
            "  --size WxH               screen size of a headless run in pixels (default 540x960)\n"
+           "  --draw-every-frame       headless: draw every frame, not only screenshotted ones\n"
            "  --data-dir DIR           private storage folder (settings, saves, log)\n"
            "  --lang Chinese|English   use this as the system language\n"
            "  --scene NAME             start in this scene\n"

@@ -133,10 +133,11 @@ TEST(PlatformTest, LaunchOptionsParseFlagsAndRejectBadOnesWithOneLine) {
     std::string error;
     auto ok = LaunchOptions::Parse(
         {"--headless", "--frames", "120", "--screenshot", "60:a.png", "--screenshot=90:b:c.png", "--data-dir",
-         "d", "--lang", "Chinese", "--scene", "Scene/MainGame", "--editor", "--size=1440x2560"},
+         "d", "--lang", "Chinese", "--scene", "Scene/MainGame", "--editor", "--size=1440x2560",
+         "--draw-every-frame"},
         error);
     ASSERT_TRUE(ok) << error;
-    EXPECT_TRUE(ok->headless && ok->editor);
+    EXPECT_TRUE(ok->headless && ok->editor && ok->drawEveryFrame);
     EXPECT_EQ(ok->frames, 120);
     ASSERT_EQ(ok->screenshots.size(), 2u);
     EXPECT_EQ(ok->screenshots[1].frame, 90);
@@ -160,7 +161,8 @@ TEST(PlatformTest, LaunchOptionsParseFlagsAndRejectBadOnesWithOneLine) {
                                            {{"--size", "720"}, "bad value for --size"},
                                            {{"--size", "0x640"}, "bad value for --size"},
                                            {{"--size", "720x99999"}, "bad value for --size"},
-                                           {{"--headless=yes"}, "--headless takes no value"}}) {
+                                           {{"--headless=yes"}, "--headless takes no value"},
+                                           {{"--draw-every-frame=1"}, "--draw-every-frame takes no value"}}) {
         error.clear();
         EXPECT_FALSE(LaunchOptions::Parse(bad.args, error));
         EXPECT_NE(error.find(bad.error), std::string::npos) << error;
