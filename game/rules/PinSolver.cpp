@@ -89,6 +89,7 @@ public:
     }
 
     bool ok() const { return _ok; }
+    bool unmodelled() const { return _unmodelled; }
 
     int LowerBound() {
         std::vector<uint64_t> pins;
@@ -268,18 +269,49 @@ private:
         return n;
     }
 
-    // Adds the ropes `id` becomes with the pins; false when the table is full.
-    bool AddSplit(Id id, const std::vector<uint64_t>& pins, std::vector<Id>& child, uint64_t& hash) {
-        const std::vector<uint16_t>& splitters = _table.Get(id).splitters;
-        uint64_t mask = 0;
-        for (size_t k = 0; k < splitters.size(); ++k) mask |= Has(pins, splitters[k]) ? uint64_t(1) << k : 0;
-        const std::vector<Id>* parts = _table.Split(id, mask);
-        if (parts == nullptr) return false;
-        for (Id part : *parts) {
-            child.push_back(part);
-            hash ^= _table.Get(part).key;
+    // OrderAllRopes on a board just changed: the ropes from `fresh` on are new, and before them
+    // only ropes over the new pin `pin` (-1 for none) can split. False when the table is full
+    // or a refused piece leaves a pin without ropes, which boards here cannot hold.
+    bool OrderAll(std::vector<Id>& list, size_t fresh, int pin, const std::vector<uint64_t>& pins, uint64_t& hash) {
+        std::vector<Id>& order = _orderBuffer;
+        order = list;
+        bool refused = false;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const Id id = order[k];
+            const std::vector<uint16_t>& splitters = _table.Get(id).splitters;
+            if (k < fresh && std::find(splitters.begin(), splitters.end(), pin) == splitters.end()) continue;
+            uint64_t mask = 0;
+            for (size_t b = 0; b < splitters.size(); ++b) mask |= Has(pins, splitters[b]) ? uint64_t(1) << b : 0;
+            const std::vector<Id>* parts = _table.Split(id, mask);
+            if (parts == nullptr) return Stop(false);
+            if (parts->size() < 2) continue;
+            list.erase(std::find(list.begin(), list.end(), id));
+            hash ^= _table.Get(id).key;
+            for (Id part : *parts) {
+                bool crossed = false;
+                for (size_t q = 0; q < list.size() && !crossed; ++q) crossed = _table.Crosses(list[q], part);
+                if (crossed) {
+                    refused = true;
+                    continue;
+                }
+                list.push_back(part);
+                hash ^= _table.Get(part).key;
+            }
         }
-        return true;
+        if (!refused) return true;
+        std::vector<uint64_t> ends(_words, 0);
+        for (Id id : list) {
+            ends[_table.Get(id).a >> 6] |= uint64_t(1) << (_table.Get(id).a & 63);
+            ends[_table.Get(id).b >> 6] |= uint64_t(1) << (_table.Get(id).b & 63);
+        }
+        if (ends == pins) return true;
+        _unmodelled = true;
+        return Stop(false);
+    }
+
+    bool Stop(bool value) {
+        _stopped = true;
+        return value;
     }
 
     // Calls onChild(move, child ropes, hash, goal) for each legal move (within the prunings when
@@ -312,23 +344,23 @@ private:
                     blocked = j != i && (_table.Crosses(ropes[j], h1) || _table.Crosses(ropes[j], h2));
                 }
                 if (blocked) continue;
-                // The move: the rope becomes its halves, split at the pins on them; a rope
-                // passing over the new pin splits there.
+                // The move as SetSingleRopeChange makes it: the rope becomes its halves (the
+                // second refused if it crosses the first), then each rope the pins now split
+                // gives way to its pieces, a piece refused when it crosses a rope already there.
                 child.clear();
                 uint64_t h = hash ^ _table.Get(r).key;
-                if (!pinned) pins[c >> 6] |= uint64_t(1) << (c & 63);
-                bool ok = true;
-                for (size_t j = 0; j < ropes.size() && ok; ++j) {
-                    if (j == i) continue;
-                    const std::vector<uint16_t>& splitters = _table.Get(ropes[j]).splitters;
-                    if (!pinned && std::find(splitters.begin(), splitters.end(), c) != splitters.end()) {
-                        h ^= _table.Get(ropes[j]).key;
-                        ok = AddSplit(ropes[j], pins, child, h);
-                    } else {
-                        child.push_back(ropes[j]);
-                    }
+                for (size_t j = 0; j < ropes.size(); ++j) {
+                    if (j != i) child.push_back(ropes[j]);
                 }
-                ok = ok && AddSplit(h1, pins, child, h) && AddSplit(h2, pins, child, h);
+                const size_t others = child.size();
+                child.push_back(h1);
+                h ^= _table.Get(h1).key;
+                if (!_table.Crosses(h1, h2)) {
+                    child.push_back(h2);
+                    h ^= _table.Get(h2).key;
+                }
+                if (!pinned) pins[c >> 6] |= uint64_t(1) << (c & 63);
+                const bool ok = OrderAll(child, others, pinned ? -1 : c, pins, h);
                 if (!pinned) pins[c >> 6] &= ~(uint64_t(1) << (c & 63));
                 if (!ok) return false;
                 std::sort(child.begin(), child.end());
@@ -374,6 +406,8 @@ private:
     int _par = -1;
     std::vector<uint64_t> _pinsBuffer;
     std::vector<Id> _childBuffer;
+    std::vector<Id> _orderBuffer;
+    bool _unmodelled = false;
 };
 
 }  // namespace
@@ -407,6 +441,7 @@ PinSolver::Result PinSolver::Solve(const PinboardGrid& start, const std::vector<
             result.paths = search.Pass(b, result);
             if (result.paths != 0) result.par = b;
         }
+        result.modelled = !search.unmodelled();
         if (result.complete) search.Report(bound, result);
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -45,7 +45,8 @@ public:
         int firstDeadEnds = 0;     // of those, the ones after which par - 1 moves cannot solve it
         int chain = 0;             // longest chain of moves that must stay in order
         std::vector<Move> solution;  // one shortest solution
-        bool complete = true;      // false when the memory bound stopped the search
+        bool complete = true;      // false when the search stopped: memory bound, or below
+        bool modelled = true;      // false when a move left a pin without ropes (not followed)
         size_t memoryBytes = 0;    // the most the search held
         size_t memoryBound = 0;
         double seconds = 0.0;

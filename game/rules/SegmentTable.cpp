@@ -1,6 +1,8 @@
 #include "game/rules/SegmentTable.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <numeric>
 #include <utility>
 
 #include "game/rules/LineCache.h"
@@ -32,8 +34,7 @@ SegmentTable::SegmentTable(Vector2Int size, std::vector<uint16_t> corners, std::
     : _size(size), _corners(std::move(corners)), _target(std::move(target)) {}
 
 bool SegmentTable::Find(int a, int b, Id& id) {
-    if (b < a) std::swap(a, b);
-    const uint32_t code = PieceCode(a, b);
+    const uint32_t code = static_cast<uint32_t>(a) << 16 | static_cast<uint32_t>(b);
     auto known = _ids.find(code);
     if (known != _ids.end()) {
         id = known->second;
@@ -50,19 +51,15 @@ bool SegmentTable::Find(int a, int b, Id& id) {
     s.rope.soulLine = PinboardGrid::SoulLine(pa, pb);
     const Line full = LineCache::Full(ToPoint(pa), ToPoint(pb));
     for (const Line& piece : PinboardUtils::GetBreakRope(std::vector<Line>{full})) {
-        const int p1 = PointOf(ToPos(piece.p1));
-        const int p2 = PointOf(ToPos(piece.p2));
-        s.pieces.push_back(PieceCode(p1, p2));
-        // Inner ends of the unit pieces are the candidates; the pin split of the rules decides.
-        for (int p : {p1, p2}) {
-            if (p == a || p == b) continue;
-            bool listed = false;
-            for (uint16_t q : s.splitters) listed = listed || q == p;
-            if (listed) continue;
-            if (PinboardUtils::GetBreakRopeByPins({PosOf(p)}, full).size() >= 2)
-                s.splitters.push_back(static_cast<uint16_t>(p));
-        }
+        s.pieces.push_back(PieceCode(PointOf(ToPos(piece.p1)), PointOf(ToPos(piece.p2))));
     }
+    // Every position exactly on the segment may take part in a split; which ones do is the
+    // rules' answer (Split), given the pins standing there.
+    const int dx = pb.x - pa.x;
+    const int dy = pb.y - pa.y;
+    const int steps = std::gcd(std::abs(dx), std::abs(dy));
+    for (int k = 1; k < steps; ++k)
+        s.splitters.push_back(static_cast<uint16_t>(PointOf({pa.x + dx / steps * k, pa.y + dy / steps * k})));
     s.key = Mix(code);
     s.covered = std::all_of(s.pieces.begin(), s.pieces.end(), [&](uint32_t p) { return _target.count(p) != 0; });
     id = static_cast<Id>(_segments.size());

@@ -9,21 +9,22 @@
 #include "game/rules/GridRope.h"
 #include "game/rules/Vector2Int.h"
 
-// The rule core's answers a search asks again and again, memoised for one board size: straight
-// segments between positions get small ids, and each keeps its rope as the crossing tests see
-// it, its unit pieces, the positions that would split it, and which bends and crossings the
-// rules allow. Every answer comes from PinboardGrid and PinboardUtils on its first use.
+// The rule core's answers a search asks again and again, memoised for one board size: ropes
+// between positions get small ids, and each keeps itself as the crossing tests see it, its unit
+// pieces, the positions on it, how pins there split it, and which bends and crossings the rules
+// allow. Every answer comes from PinboardGrid and PinboardUtils on its first use. A rope's end
+// order is kept: the rules' exact tests on a segment may differ with its direction.
 class SegmentTable {
 public:
     using Id = uint16_t;
     static constexpr size_t MAX_SEGMENTS = 65535;
 
     struct Segment {
-        uint16_t a = 0;  // position indices, a < b
+        uint16_t a = 0;  // position indices: port1, port2
         uint16_t b = 0;
         GridRope rope;
         std::vector<uint32_t> pieces;     // unit pieces as PieceCode
-        std::vector<uint16_t> splitters;  // positions strictly inside that a pin would split it at
+        std::vector<uint16_t> splitters;  // positions exactly on it, ends excepted
         uint64_t key = 0;                 // random bits for the hash of a board
         bool covered = false;             // every piece is a target piece
     };
@@ -40,7 +41,7 @@ public:
                      : static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(a);
     }
 
-    // The segment between two positions (either order); false when the table is full.
+    // The rope from position a to position b; false when the table is full.
     bool Find(int a, int b, Id& id);
     const Segment& Get(Id id) const { return _segments[id]; }
     size_t Size() const { return _segments.size(); }
@@ -53,7 +54,7 @@ public:
     bool Folds(Id rope, size_t corner);
     // The rope `other` crosses the trimmed segment `half` (a half of a bend).
     bool Crosses(Id other, Id half);
-    // The ropes the segment becomes when pins stand on the splitters selected by `mask`.
+    // The ropes it becomes when pins stand on the splitters selected by `mask` (the rules' split).
     const std::vector<Id>* Split(Id id, uint64_t mask);
 
     // Bytes held by the memo tables.

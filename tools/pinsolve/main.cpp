@@ -137,6 +137,7 @@ nlohmann::json Report(int bound, const PinSolver::Result& r, double score) {
     }
     report["depths"] = depths;
     report["complete"] = r.complete;
+    report["modelled"] = r.modelled;
     report["memoryBytes"] = r.memoryBytes;
     report["memoryBound"] = r.memoryBound;
     report["seconds"] = r.seconds;
@@ -166,7 +167,11 @@ int Solve(const std::vector<std::string>& files, bool json, size_t memory) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.3f s", r.seconds);
         std::string line = Printable(file) + ": ";
-        if (!r.complete) {
+        if (!r.modelled) {
+            line += "search stopped: a move leaves a pin without ropes, which the prover does not follow; "
+                    "nothing proven";
+            ++failed;
+        } else if (!r.complete) {
             line += "search stopped at the memory bound (" + std::to_string(r.memoryBound >> 20) + " MB) after " +
                     std::to_string(r.states) + " states; nothing proven";
             ++failed;

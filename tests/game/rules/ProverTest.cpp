@@ -35,6 +35,14 @@ RopeSet Ropes(const PinboardGrid& g) {
     return out;
 }
 
+// The ropes with their own end order: the rules' exact tests on a segment may differ with it.
+RopeSet OrientedRopes(const PinboardGrid& g) {
+    RopeSet out;
+    for (const GridRope& r : g.ropeList()) out.push_back({r.port1.x, r.port1.y, r.port2.x, r.port2.y});
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 // A small deterministic stream, so the boards are the same on every run.
 struct Stream {
     uint64_t state;
@@ -209,21 +217,21 @@ protected:
 }  // namespace
 
 // Each move the search generates is one PinboardGrid allows, with the board PinboardGrid makes
-// of it, and no allowed move is missing.
+// of it (rope end order included), and no allowed move is missing.
 TEST_F(Prover, MovesAreTheRuleCoresOwn) {
     Stream rng{7};
     int compared = 0;
-    for (int round = 0; round < 40; ++round) {
-        const int w = 3 + rng.Next(4);
-        const int h = 3 + rng.Next(4);
-        PinboardGrid board = RandomBoard(rng, w, h, 2 + rng.Next(5));
+    for (int round = 0; round < 24; ++round) {
+        const int w = 3 + rng.Next(7);
+        const int h = 3 + rng.Next(7);
+        PinboardGrid board = RandomBoard(rng, w, h, 2 + rng.Next(w + h));
         // Walk a few moves so pins stand inside ropes' reach and ropes get split.
-        for (int step = 0; step < 3; ++step) {
+        for (int step = 0; step < 4; ++step) {
             std::vector<PinSolver::Successor> moves = PinSolver::Successors(board, AllPositionsTarget(w, h));
             std::map<std::array<int, 6>, RopeSet> byMove;
             for (const PinSolver::Successor& s : moves) {
                 RopeSet ropes;
-                for (const auto& [a, b] : s.ropes) ropes.push_back(Ends(a, b));
+                for (const auto& [a, b] : s.ropes) ropes.push_back({a.x, a.y, b.x, b.y});
                 std::sort(ropes.begin(), ropes.end());
                 const auto e = Ends(s.move.port1, s.move.port2);
                 byMove[{e[0], e[1], e[2], e[3], s.move.corner.x, s.move.corner.y}] = ropes;
@@ -240,7 +248,7 @@ TEST_F(Prover, MovesAreTheRuleCoresOwn) {
                         const auto e = Ends(rope.port1, rope.port2);
                         auto seen = byMove.find({e[0], e[1], e[2], e[3], x, y});
                         ASSERT_NE(seen, byMove.end()) << "missing move onto " << x << "," << y;
-                        EXPECT_EQ(seen->second, Ropes(next));
+                        EXPECT_EQ(seen->second, OrientedRopes(next));
                         ++compared;
                     }
                 }
