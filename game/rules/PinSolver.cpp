@@ -86,6 +86,7 @@ public:
         }
         std::sort(_start.begin(), _start.end());
         for (Id id : _start) _startHash ^= _table.Get(id).key;
+        for (size_t ci = 0; ci < _table.Corners().size(); ++ci) _allCorners.push_back(static_cast<uint16_t>(ci));
     }
 
     bool ok() const { return _ok; }
@@ -324,20 +325,27 @@ private:
         const int uncovered = Uncovered(ropes);
         std::vector<Id>& child = _childBuffer;
         const std::vector<uint16_t>& corners = _table.Corners();
+        // A move adds at most one pin: with one pin too many missing, only corners that add one.
+        if (prune && missing > budget + 1) return true;
+        const bool needPin = prune && missing == budget + 1;
         for (size_t i = 0; i < ropes.size(); ++i) {
             const Id r = ropes[i];
             const int a = _table.Get(r).a;
             const int b = _table.Get(r).b;
-            const int othersUncovered = uncovered - (Covered(r) ? 0 : 1);
-            for (size_t ci = 0; ci < corners.size(); ++ci) {
+            // Halves off the target each need a move of their own.
+            const int slack = budget - (uncovered - (Covered(r) ? 0 : 1));
+            if (prune && slack < 0) continue;
+            const std::vector<uint16_t>* tried = &_allCorners;
+            if (prune && slack == 0 && (tried = _table.CoveredCorners(r)) == nullptr) return false;
+            for (uint16_t ci : *tried) {
                 const int c = corners[ci];
                 if (c == a || c == b) continue;
                 const bool pinned = Has(pins, c);
-                if (prune && missing - (_needed[c] && !pinned ? 1 : 0) > budget) continue;
+                if (needPin && (pinned || !_needed[c])) continue;
                 Id h1 = 0;
                 Id h2 = 0;
                 if (!_table.Halves(r, ci, h1, h2)) return false;
-                if (prune && othersUncovered + (Covered(h1) ? 0 : 1) + (Covered(h2) ? 0 : 1) > budget) continue;
+                if (prune && (Covered(h1) ? 0 : 1) + (Covered(h2) ? 0 : 1) > slack) continue;
                 if (_table.Folds(r, ci)) continue;
                 bool blocked = false;
                 for (size_t j = 0; j < ropes.size() && !blocked; ++j) {
@@ -407,6 +415,7 @@ private:
     std::vector<uint64_t> _pinsBuffer;
     std::vector<Id> _childBuffer;
     std::vector<Id> _orderBuffer;
+    std::vector<uint16_t> _allCorners;  // every corner index
     bool _unmodelled = false;
 };
 

@@ -88,6 +88,21 @@ bool SegmentTable::Halves(Id rope, size_t corner, Id& first, Id& second) {
     return true;
 }
 
+const std::vector<uint16_t>* SegmentTable::CoveredCorners(Id rope) {
+    if (!_memo[rope].coveredCornersKnown) {
+        std::vector<uint16_t> list;
+        for (size_t ci = 0; ci < _corners.size(); ++ci) {
+            Id h1 = 0;
+            Id h2 = 0;
+            if (!Halves(rope, ci, h1, h2)) return nullptr;
+            if (_segments[h1].covered && _segments[h2].covered) list.push_back(static_cast<uint16_t>(ci));
+        }
+        _memo[rope].coveredCorners = std::move(list);
+        _memo[rope].coveredCornersKnown = true;
+    }
+    return &_memo[rope].coveredCorners;
+}
+
 bool SegmentTable::Folds(Id rope, size_t corner) {
     int8_t& known = _memo[rope].folds[corner];
     if (known < 0) {

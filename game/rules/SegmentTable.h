@@ -50,6 +50,8 @@ public:
 
     // The halves of bending the segment onto corner number `corner`; false when the table is full.
     bool Halves(Id rope, size_t corner, Id& first, Id& second);
+    // The corners (indices) whose halves both lie on the target; nullptr when the table is full.
+    const std::vector<uint16_t>* CoveredCorners(Id rope);
     // The bend onto the corner folds onto itself (PinboardGrid::BendFolds).
     bool Folds(Id rope, size_t corner);
     // The rope `other` crosses the trimmed segment `half` (a half of a bend).
@@ -66,6 +68,8 @@ private:
         std::vector<int8_t> folds;    // per corner: -1 unknown
         std::vector<int8_t> crossedBy;  // per other segment id: -1 unknown
         std::unordered_map<uint64_t, std::vector<Id>> splits;
+        std::vector<uint16_t> coveredCorners;
+        bool coveredCornersKnown = false;
     };
 
     Vector2Int _size;
