@@ -21,27 +21,31 @@ PinboardGrid EmptyBoard(const PinboardRecord& size) {
 
 }  // namespace
 
-LevelCheck LevelCheck::FromFile(const std::string& path) {
-    LevelCheck result;
+bool LevelCheck::ReadText(const std::string& path, std::string& text, std::string& problem) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        result.problem = "cannot be read";
-        return result;
+        problem = "cannot be read";
+        return false;
     }
-    std::string text;
     char buffer[4096];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<size_t>(in.gcount()));
         if (text.size() > MAX_FILE_BYTES) {
-            result.problem = "is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
-            return result;
+            problem = "is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
+            return false;
         }
     }
     if (in.bad()) {
-        result.problem = "cannot be read";
-        return result;
+        problem = "cannot be read";
+        return false;
     }
-    result.Check(text);
+    return true;
+}
+
+LevelCheck LevelCheck::FromFile(const std::string& path) {
+    LevelCheck result;
+    std::string text;
+    if (ReadText(path, text, result.problem)) result.Check(text);
     return result;
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -223,28 +222,6 @@ int Show(const std::string& file) {
     return level.ok() ? 0 : 1;
 }
 
-bool ReadSmallFile(const std::string& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "cannot be read";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > LevelCheck::MAX_FILE_BYTES) {
-            error = "is larger than " + std::to_string(LevelCheck::MAX_FILE_BYTES) + " bytes";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        error = "cannot be read";
-        return false;
-    }
-    return true;
-}
-
 bool ParseInt(const std::string& text, long long low, long long high, long long& value) {
     char* end = nullptr;
     errno = 0;
@@ -362,7 +339,10 @@ int main(int argc, char** argv) {
         if (!settings.shape.empty()) {
             std::string text;
             std::string error;
-            if (!ReadSmallFile(settings.shape, text, error) || !ShapeText::Parse(text, shape, error)) {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(settings.shape, ec)) error = "cannot be read";
+            if (!error.empty() || !LevelCheck::ReadText(settings.shape, text, error) ||
+                !ShapeText::Parse(text, shape, error)) {
                 std::cerr << "pinsolve generate: " << Printable(settings.shape) << ": " << error << '\n';
                 return 2;
             }
