@@ -1,9 +1,8 @@
 #include "game/rules/LevelCheck.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "engine/file/ReadFile.h"
 #include "game/rules/PinboardUtils.h"
 
 namespace {
@@ -21,31 +20,16 @@ PinboardGrid EmptyBoard(const PinboardRecord& size) {
 
 }  // namespace
 
-bool LevelCheck::ReadText(const std::string& path, std::string& text, std::string& problem) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problem = "cannot be read";
-        return false;
-    }
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > MAX_FILE_BYTES) {
-            problem = "is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        problem = "cannot be read";
-        return false;
-    }
-    return true;
-}
-
 LevelCheck LevelCheck::FromFile(const std::string& path) {
     LevelCheck result;
-    std::string text;
-    if (ReadText(path, text, result.problem)) result.Check(text);
+    const engine::FileRead read = engine::ReadFile(path, MAX_FILE_BYTES);
+    if (!read.ok()) {
+        result.problem = read.status == engine::FileRead::Status::TooLarge
+                             ? "is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes"
+                             : "cannot be read (" + read.error + ")";
+        return result;
+    }
+    result.Check(read.bytes);
     return result;
 }
 

@@ -18,8 +18,6 @@ public:
 
     static LevelCheck FromFile(const std::string& path);
     static LevelCheck FromText(const std::string& text);
-    // A level-sized file's text; false with the problem ("cannot be read", "is larger than ...").
-    static bool ReadText(const std::string& path, std::string& text, std::string& problem);
 
     bool ok() const { return problem.empty(); }
     // "3x2, 1 start rope, 1 move"

@@ -3,13 +3,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/file/ReadFile.h"
 #include "game/rules/Difficulty.h"
 #include "game/rules/LevelCheck.h"
 #include "game/rules/PinSolver.h"
@@ -337,12 +337,9 @@ int main(int argc, char** argv) {
         }
         PinboardGrid shape;
         if (!settings.shape.empty()) {
-            std::string text;
-            std::string error;
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(settings.shape, ec)) error = "cannot be read";
-            if (!error.empty() || !LevelCheck::ReadText(settings.shape, text, error) ||
-                !ShapeText::Parse(text, shape, error)) {
+            const engine::FileRead read = engine::ReadFile(settings.shape, LevelCheck::MAX_FILE_BYTES);
+            std::string error = read.ok() ? std::string() : "cannot be read (" + read.error + ")";
+            if (!read.ok() || !ShapeText::Parse(read.bytes, shape, error)) {
                 std::cerr << "pinsolve generate: " << Printable(settings.shape) << ": " << error << '\n';
                 return 2;
             }
