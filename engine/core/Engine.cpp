@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
@@ -115,6 +116,7 @@ void Engine::RunFrame() {
     SceneManager::ApplyPendingLoads(true);
     Lifecycle::FlushDestroyQueue();
     Lifecycle::Compact();
+    Resources::ApplyFrameEndUnload();
     ForEachSystem("LateFrame", [](EngineSystem* s) { s->LateFrame(); });
     if (SDL_Renderer* r = _backend->renderer()) {
         int w = _backend->width(), h = _backend->height();
