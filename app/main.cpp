@@ -7,9 +7,9 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/Engine.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/SystemInfo.h"
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     {
-        Engine engine(backend.get());
+        Engine engine(*backend);
         GameScenes::AddSystems(engine);
         GameScenes::RegisterAll();
         std::string scene = options->scene;

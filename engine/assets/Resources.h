@@ -74,7 +74,7 @@ public:
     // The same once this frame's destroyed objects are gone (a scene or a screen closed): what
     // only they held goes with them.
     static void UnloadUnusedAssetsAtFrameEnd();
-    // Called by the frame loop after its last destroy flush.
+    // Done by the AssetSystem once the frame's destroy queue is flushed.
     static void ApplyFrameEndUnload();
     // Number of assets the store holds.
     static int cachedCount();

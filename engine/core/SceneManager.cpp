@@ -4,8 +4,6 @@
 #include <deque>
 #include <map>
 
-#include "engine/assets/Resources.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRegistry.h"
@@ -39,7 +37,7 @@ State& S() {
 }
 
 bool InsideFrame() {
-    return Engine::instance() && Engine::instance()->isInFrame();
+    return Time::inFrame;
 }
 
 }  // namespace
@@ -130,8 +128,6 @@ void SceneManager::ApplyLoad(const std::string& path) {
         while (old->rootCount() > 0) MoveRootToScene(old->GetRoot(0), s.active.get());
     Time::timeSinceLevelLoad = 0.0f;
     builder(*s.active);
-    // The old scene's art goes once its objects are freed; what the new one loaded stays.
-    if (old) Resources::UnloadUnusedAssetsAtFrameEnd();
 }
 
 void SceneManager::ApplyPendingLoads(bool insideFrame) {

@@ -1,11 +1,9 @@
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
-#include "engine/assets/Resources.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -18,7 +16,7 @@
 
 namespace engine {
 
-Engine::Engine(Backend* backend) {
+Engine::Engine(Backend& backend) {
     if (_instance) Log::Write("Engine: a second engine replaces the running one");
     _instance = this;
     // Objects left over from outside any engine (or a previous one) are freed without callbacks.
@@ -29,14 +27,10 @@ Engine::Engine(Backend* backend) {
     Application::Reset();
     DebugConsole::Reset();
     DebugConsole::Install();
-    if (!backend) {
-        _ownedBackend = std::make_unique<HeadlessBackend>();
-        backend = _ownedBackend.get();
-    }
-    _backend = backend;
-    Application::SetHeadless(backend->isHeadless());
-    Screen::SetSize(backend->width(), backend->height());
-    _lastNow = backend->Now();
+    _backend = &backend;
+    Application::SetHeadless(backend.isHeadless());
+    Screen::SetSize(backend.width(), backend.height());
+    _lastNow = backend.Now();
 }
 
 Engine::~Engine() {
@@ -99,7 +93,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunFrame() {
     if (_shutDown) return;
-    _inFrame = true;
+    Time::inFrame = true;
     ++Time::frameCount;
     Input::BeginFrame();
     _backend->PumpEvents(*this);
@@ -116,14 +110,13 @@ void Engine::RunFrame() {
     SceneManager::ApplyPendingLoads(true);
     Lifecycle::FlushDestroyQueue();
     Lifecycle::Compact();
-    Resources::ApplyFrameEndUnload();
     ForEachSystem("LateFrame", [](EngineSystem* s) { s->LateFrame(); });
     if (SDL_Renderer* r = _backend->renderer()) {
         int w = _backend->width(), h = _backend->height();
         ForEachSystem("Render", [&](EngineSystem* s) { s->Render(r, w, h); });
     }
     _backend->EndFrame(*this);
-    _inFrame = false;
+    Time::inFrame = false;
 }
 
 void Engine::RunFrames(int count) {
