@@ -7,6 +7,9 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebBackend.h"
+#endif
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -25,7 +28,11 @@ static std::unique_ptr<Backend> MakeBackend(const LaunchOptions& options) {
         for (auto& shot : options.screenshots) headless->AddScreenshot(shot.frame, shot.file);
         return headless;
     }
+#ifdef __EMSCRIPTEN__
+    auto window = std::make_unique<WebBackend>();
+#else
     auto window = std::make_unique<SdlBackend>();
+#endif
     if (!window->Open()) return nullptr;
     if (!options.script.empty()) Log::Write("--script is only used with --headless; ignored");
     for (auto& shot : options.screenshots) window->AddScreenshot(shot.frame, shot.file);
@@ -65,6 +72,9 @@ int main(int argc, char** argv) {
             scene = GameScenes::FirstScene();
         }
         SceneManager::LoadScene(scene);
+#ifdef __EMSCRIPTEN__
+        WebBackend::RunLoop(engine);  // does not return; the browser runs the frames
+#endif
         code = engine.Run(options->frames);
     }
     // Teardown order: the game and engine services went with the engine; then the window, then SDL.
