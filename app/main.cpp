@@ -10,9 +10,9 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/backend/web/WebBackend.h"
 #endif
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/Engine.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/SystemInfo.h"
@@ -23,9 +23,11 @@ using namespace engine;
 
 static std::unique_ptr<Backend> MakeBackend(const LaunchOptions& options) {
     if (options.headless) {
-        auto headless = std::make_unique<HeadlessBackend>();
+        auto headless = options.width > 0 ? std::make_unique<HeadlessBackend>(options.width, options.height)
+                                          : std::make_unique<HeadlessBackend>();
         if (!options.script.empty()) headless->SetScript(InputScript::Load(options.script));
         for (auto& shot : options.screenshots) headless->AddScreenshot(shot.frame, shot.file);
+        headless->SetDrawEveryFrame(options.drawEveryFrame);
         return headless;
     }
 #ifdef __EMSCRIPTEN__
@@ -35,6 +37,7 @@ static std::unique_ptr<Backend> MakeBackend(const LaunchOptions& options) {
 #endif
     if (!window->Open()) return nullptr;
     if (!options.script.empty()) Log::Write("--script is only used with --headless; ignored");
+    if (options.width > 0) Log::Write("--size is only used with --headless; ignored");
     for (auto& shot : options.screenshots) window->AddScreenshot(shot.frame, shot.file);
     return window;
 }
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     {
-        Engine engine(backend.get());
+        Engine engine(*backend);
         GameScenes::AddSystems(engine);
         GameScenes::RegisterAll();
         std::string scene = options->scene;

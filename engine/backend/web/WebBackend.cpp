@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/input/Input.h"
 
 namespace engine {

@@ -19,12 +19,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/SimulatedAdvertisingSdk.h"
 #include "engine/render/Camera.h"
@@ -47,13 +47,13 @@
 #include "game/framework/ModuleHost.h"
 #include "game/framework/TimeUtil.h"
 #include "game/level/LevelModule.h"
+#include "game/pinboard/LevelUnlock.h"
 #include "game/pinboard/PinRope.h"
 #include "game/pinboard/Pinboard.h"
-#include "game/pinboard/PinboardConfigData.h"
 #include "game/pinboard/PinboardModule.h"
 #include "game/pinboard/PinboardProcessor.h"
 #include "game/pinboard/PinboardSingleGame.h"
-#include "game/pinboard/PinboardUtils.h"
+#include "game/rules/PinboardConfigData.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerModule.h"
 #include "game/save/SaveFile.h"
@@ -107,7 +107,7 @@ protected:
         std::map<engine::AudioSource*, const engine::AudioClip*> _playing;
     };
 
-    FlowFixture() : _engine(&_backend) {
+    FlowFixture() : _engine(_backend) {
         ResetStatics();
         LinkShippedArt();
         // Art loads as it does in the game, without drawing every frame.
@@ -157,7 +157,7 @@ protected:
         PinboardProcessor::currentCfg = nullptr;
         PinboardProcessor::isPlaying = false;
         PinboardProcessor::ADNoPlayTimeSec = 0.0f;
-        PinboardUtils::unlockCfg = nullptr;
+        LevelUnlock::unlockCfg = nullptr;
         UIProcessor::closeEvtList.clear();
         TimeUtil::shareRealTimeSincePlay = 0.0f;
         GlobalData::Instance()->Language = LanguageEnum::Chinese;
