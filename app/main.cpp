@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
         std::fputs(LaunchOptions::Usage().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("pinboard %s\n", PINBOARD_VERSION);
+        return 0;
+    }
     LaunchOptions::SetCurrent(*options);
     Storage::Init(options->dataDir);
     if (!options->lang.empty()) SystemInfo::OverrideLanguage(SystemLanguageFromName(options->lang));
