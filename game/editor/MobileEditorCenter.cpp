@@ -13,12 +13,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/config/FileManager.h"
 #include "game/framework/TimeUtil.h"
 #include "game/pinboard/PinObj.h"
 #include "game/pinboard/mode/ModePinboardControl.h"
 #include "game/pinboard/mode/ModeSetRope.h"
 #include "game/rules/LevelCheck.h"
-#include "game/save/FileManager.h"
 
 using PinboardGame::Mode::ModePinboardControl;
 using PinboardGame::Mode::ModeSetRope;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 
 namespace {
 

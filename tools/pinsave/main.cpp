@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 #include "game/save/SaveFile.h"
 #include "game/save/TolkEncryptCenter.h"
 

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 #include "game/save/SaveDataProxy.h"
 #include "game/save/SaveFile.h"
 #include "game/save/TolkEncryptCenter.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 #include "game/save/SaveFile.h"
 #include "tests/game/save/SaveTestFolder.h"
 

@@ -42,6 +42,8 @@ protected:
         SaveProcessor::IsInited = false;
         SaveProcessor::LastRecovery = SaveFile::Recovery::None;
         PlayerUtils::refillAdvertHandler = nullptr;
+        PlayerData::sfxVolumeChanged = nullptr;
+        PlayerData::bgmVolumeChanged = nullptr;
         TimeUtil::shareRealTimeSincePlay = 0.0f;
         SetNow(START);
         TimeUtil::SetUtcClock([this] {
@@ -67,6 +69,8 @@ protected:
         ModuleEventManager::instance().RemoveReceiveHandler(_recorder);
         TimeUtil::SetUtcClock(nullptr);
         PlayerUtils::refillAdvertHandler = nullptr;
+        PlayerData::sfxVolumeChanged = nullptr;
+        PlayerData::bgmVolumeChanged = nullptr;
     }
 
     void WriteGlobal(int redoMax, std::int64_t redoTime, int resetMax, std::int64_t resetTime) {

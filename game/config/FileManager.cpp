@@ -1,4 +1,4 @@
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "game/framework/StartMenuProcessor.h"
+#include "game/startup/StartMenuProcessor.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/framework/Processor.h"
-#include "game/framework/UIStartPage.h"
+#include "game/startup/UIStartPage.h"
 
 // The start page and the loading screen that covers the rest of start-up: a tap on the page
 // (ignored for its first second) brings up the loading screen, which closes once the save is
