@@ -12,6 +12,7 @@
 #endif
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Stores.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Storage.h"
@@ -84,8 +85,10 @@ int main(int argc, char** argv) {
 #endif
         code = engine.Run(options->frames);
     }
-    // Teardown order: the game and engine services went with the engine; then the window, then SDL.
+    // Teardown order: the game and engine services went with the engine; then the window, the
+    // engine's stores (assets, font, textures), then SDL.
     backend.reset();
+    Stores::Shutdown();
     Log::CloseFile();
     SDL_Quit();
     return code;

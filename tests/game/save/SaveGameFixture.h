@@ -41,6 +41,7 @@ protected:
     void SetUp() override {
         SaveProcessor::IsInited = false;
         SaveProcessor::LastRecovery = SaveFile::Recovery::None;
+        SaveProcessor::SaveBlocked = false;
         PlayerUtils::refillAdvertHandler = nullptr;
         PlayerData::sfxVolumeChanged = nullptr;
         PlayerData::bgmVolumeChanged = nullptr;
