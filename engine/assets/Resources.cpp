@@ -34,6 +34,7 @@ struct Store {
     std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs;
     // By absolute file name, so that assets of different roots never mix.
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache;
+    bool unloadAtFrameEnd = false;
 };
 
 Store& TheStore() {
@@ -91,13 +92,10 @@ bool IsFile(const std::string& absolute) {
 
 // Reads a whole file; false (with a log line unless it is missing) when it cannot be read.
 bool ReadAsset(const std::string& absolute, Resources::Bytes& out) {
-    FileRead read = ReadFile(absolute, Resources::MAX_FILE_SIZE);
-    if (!read.ok()) {
-        if (read.status != FileRead::Status::Missing) Log::Write("Resources : " + absolute + ": " + read.error);
-        return false;
-    }
-    out.assign(read.bytes.begin(), read.bytes.end());
-    return true;
+    const FileRead read = ReadFile(absolute, Resources::MAX_FILE_SIZE, out);
+    if (!read.ok() && read.status != FileRead::Status::Missing)
+        Log::Write("Resources : " + absolute + ": " + read.error);
+    return read.ok();
 }
 
 std::string DefaultRoot() {
@@ -271,6 +269,17 @@ int Resources::UnloadUnusedAssets() {
         }
     }
     return freed;
+}
+
+void Resources::UnloadUnusedAssetsAtFrameEnd() {
+    TheStore().unloadAtFrameEnd = true;
+}
+
+void Resources::ApplyFrameEndUnload() {
+    Store& s = TheStore();
+    if (!s.unloadAtFrameEnd) return;
+    s.unloadAtFrameEnd = false;
+    UnloadUnusedAssets();
 }
 
 int Resources::cachedCount() {
