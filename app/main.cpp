@@ -20,14 +20,17 @@ using namespace engine;
 
 static std::unique_ptr<Backend> MakeBackend(const LaunchOptions& options) {
     if (options.headless) {
-        auto headless = std::make_unique<HeadlessBackend>();
+        auto headless = options.width > 0 ? std::make_unique<HeadlessBackend>(options.width, options.height)
+                                          : std::make_unique<HeadlessBackend>();
         if (!options.script.empty()) headless->SetScript(InputScript::Load(options.script));
         for (auto& shot : options.screenshots) headless->AddScreenshot(shot.frame, shot.file);
+        headless->SetDrawEveryFrame(options.drawEveryFrame);
         return headless;
     }
     auto window = std::make_unique<SdlBackend>();
     if (!window->Open()) return nullptr;
     if (!options.script.empty()) Log::Write("--script is only used with --headless; ignored");
+    if (options.width > 0) Log::Write("--size is only used with --headless; ignored");
     for (auto& shot : options.screenshots) window->AddScreenshot(shot.frame, shot.file);
     return window;
 }

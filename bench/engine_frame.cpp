@@ -35,6 +35,7 @@ constexpr int W = 540, H = 960;
 // The gallery with every system the game runs; `render` adds the rasterising systems.
 struct Gallery {
     explicit Gallery(bool render) : backend(W, H), engine(&backend) {
+        backend.SetDrawEveryFrame(render);
         engine.AddSystem(std::make_unique<Physics2D>(), EngineSystem::ORDER_PHYSICS);
         engine.AddSystem(std::make_unique<AnimationSystem>(), EngineSystem::ORDER_ANIMATION);
         engine.AddSystem(std::make_unique<TweenSystem>(), EngineSystem::ORDER_ANIMATION);
@@ -88,6 +89,7 @@ BENCHMARK(BM_GalleryFrameRasterised)->Unit(benchmark::kMillisecond);
 
 void BM_StressFrame(benchmark::State& state) {
     HeadlessBackend backend(W, H);
+    backend.SetDrawEveryFrame(state.range(0) != 0);
     Engine engine(&backend);
     engine.AddSystem(std::make_unique<RenderSystem>(), EngineSystem::ORDER_RENDER);
     engine.AddSystem(std::make_unique<UISystem>(), UISystem::ORDER);

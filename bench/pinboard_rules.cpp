@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/pinboard/LevelCheck.h"
-#include "game/pinboard/Line.h"
-#include "game/pinboard/PinSolver.h"
-#include "game/pinboard/PinboardGrid.h"
-#include "game/pinboard/PinboardUtils.h"
+#include "game/rules/LevelCheck.h"
+#include "game/rules/Line.h"
+#include "game/rules/PinSolver.h"
+#include "game/rules/PinboardGrid.h"
+#include "game/rules/PinboardUtils.h"
 
 using TolkLib::Utils::Line;
 

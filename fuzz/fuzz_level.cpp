@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/pinboard/LevelCheck.h"
-#include "game/pinboard/PinboardConfigData.h"
+#include "game/rules/LevelCheck.h"
+#include "game/rules/PinboardConfigData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetEcho(false);

@@ -54,6 +54,9 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         } else if (flag == "--headless") {
             if (!noValue()) return std::nullopt;
             o.headless = true;
+        } else if (flag == "--draw-every-frame") {
+            if (!noValue()) return std::nullopt;
+            o.drawEveryFrame = true;
         } else if (flag == "--editor") {
             if (!noValue()) return std::nullopt;
             o.editor = true;
@@ -74,6 +77,15 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             }
             shot.file = value.substr(colon + 1);
             o.screenshots.push_back(shot);
+        } else if (flag == "--size") {
+            if (!takeValue()) return std::nullopt;
+            const auto x = value.find('x');
+            if (x == std::string::npos || !ParseCount(value.substr(0, x), o.width) ||
+                !ParseCount(value.substr(x + 1), o.height) || o.width < 1 || o.height < 1 ||
+                o.width > 8192 || o.height > 8192) {
+                error = "bad value for --size: '" + value + "' (WIDTHxHEIGHT pixels, 1 to 8192)";
+                return std::nullopt;
+            }
         } else if (flag == "--lang") {
             if (!takeValue()) return std::nullopt;
             SystemLanguage lang = SystemLanguageFromName(value);
@@ -108,6 +120,8 @@ std::string LaunchOptions::Usage() {
            "  --frames N               stop after N frames (also with a window)\n"
            "  --script FILE            scripted touches and keys (headless)\n"
            "  --screenshot FRAME:FILE  write a PNG of frame FRAME (repeatable)\n"
+           "  --size WxH               screen size of a headless run in pixels (default 540x960)\n"
+           "  --draw-every-frame       headless: draw every frame, not only screenshotted ones\n"
            "  --data-dir DIR           private storage folder (settings, saves, log)\n"
            "  --lang Chinese|English   use this as the system language\n"
            "  --scene NAME             start in this scene\n"

@@ -17,6 +17,8 @@ struct LaunchOptions {
     int frames = -1;  // < 0: run until quit
     std::string script;
     std::vector<Screenshot> screenshots;
+    int width = 0, height = 0;  // headless screen size; 0: the default
+    bool drawEveryFrame = false;  // headless draws only screenshotted frames unless asked
     std::string dataDir;
     std::string lang;   // "" = system language
     std::string scene;  // "" = the game's first scene

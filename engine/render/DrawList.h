@@ -60,6 +60,8 @@ public:
     void Rasterise(SDL_Renderer* renderer);
 
     const std::vector<Command>& commands() const { return _commands; }
+    // Clip rectangles in SDL pixels (origin top-left), indexed by Command::clip.
+    const std::vector<SDL_Rect>& clips() const { return _clips; }
     std::size_t triangleCount() const { return _indices.size() / 3; }
     const std::vector<SDL_Vertex>& vertices() const { return _vertices; }
     const std::vector<int>& indices() const { return _indices; }

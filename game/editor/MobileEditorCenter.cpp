@@ -14,10 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/framework/TimeUtil.h"
-#include "game/pinboard/LevelCheck.h"
 #include "game/pinboard/PinObj.h"
 #include "game/pinboard/mode/ModePinboardControl.h"
 #include "game/pinboard/mode/ModeSetRope.h"
+#include "game/rules/LevelCheck.h"
 #include "game/save/FileManager.h"
 
 using PinboardGame::Mode::ModePinboardControl;
@@ -316,6 +316,8 @@ void MobileEditorCenter::HandleRead() {
     _configData = std::move(config);
     SetStatus(STATUS_TESTING);
     SetTestMode(true);
+    // The test is played on the board: the panel that started it goes.
+    if (UIMobileEditorFilePanel* panel = filePanel.get()) panel->OnClickClose();
 }
 
 void MobileEditorCenter::HandleGotoSave() {

@@ -12,7 +12,7 @@
 #include "game/editor/UIMobileEditorFilePanel.h"
 #include "game/editor/UIMobileEditorGameBar.h"
 #include "game/pinboard/Pinboard.h"
-#include "game/pinboard/PinboardConfigData.h"
+#include "game/rules/PinboardConfigData.h"
 
 namespace PinboardGame::Mode {
 class ModePinboardControl;

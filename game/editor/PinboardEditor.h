@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "game/editor/PinboardTouchDriver.h"
 #include "game/pinboard/Pinboard.h"
-#include "game/pinboard/RopeRecord.h"
+#include "game/rules/RopeRecord.h"
 
 namespace engine {
 class Transform;

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
-#include "game/pinboard/Vector2Int.h"
+#include "game/rules/Vector2Int.h"
 
 namespace engine {
 class Button;

@@ -65,7 +65,8 @@ void StartMenuProcessor::OnStartPageClick(engine::GameObject*) {
     if (UIStartPage* page = _startPage.get())
         if (auto* area = page->evtImageBg.get()) area->onClick.RemoveListener(_clickListener);
     engine::Ref<StartMenuProcessor> self(this);
-    CommonUI::ShowLoadingScene(std::string(LOADING_TEXT), [self] {
+    // The cover shows the title and a spinner, no words: the translations are not loaded yet.
+    CommonUI::ShowLoadingScene("", [self] {
         if (StartMenuProcessor* processor = self.get()) processor->OnEnterLoading();
     });
 }

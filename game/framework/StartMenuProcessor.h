@@ -17,7 +17,6 @@ public:
     static constexpr std::string_view CLASS_NAME = "StartMenuProcessor";
     static constexpr std::string_view START_MENU_NAME = "StartMenu";
     static constexpr std::string_view MENU_BGM = "bgm/MainMenu";
-    static constexpr std::string_view LOADING_TEXT = "waiting for init game...";
     // Taps on the page are ignored for this long after it is shown.
     static constexpr float START_PAGE_DELAY_MS = 1000.0f;
 

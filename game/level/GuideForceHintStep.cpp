@@ -98,6 +98,8 @@ void GuideForceHintStep::OnGuideMaskLoaded(engine::GameObject* go) {
         if (GuideHighlightMask* highlight = mask->mask.get()) highlight->gameObject()->SetActive(false);
         mask->arrowOffsetX = ARROW_OFFSET_X;
         mask->arrowOffsetY = ARROW_OFFSET_Y;
+        // The pointer passes under the list's top bar with its cell.
+        mask->SetClipArea(levelSelect->transListArea.get());
     }
     if (container) container->AddPopUp(go);
     _guideMask = engine::Ref<UIGuideMask>(mask);

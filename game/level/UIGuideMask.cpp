@@ -7,7 +7,13 @@ void UIGuideMask::SetTarget(engine::RectTransform* rect) {
     if (GuideHighlightMask* highlight = mask.get()) highlight->SetTarget(rect);
 }
 
+void UIGuideMask::SetClipArea(engine::RectTransform* area) {
+    _clipArea = engine::Ref<engine::RectTransform>(area);
+    FitClip();
+}
+
 void UIGuideMask::LateUpdate() {
+    FitClip();
     const engine::RectTransform* target = _rectTarget.get();
     if (!target) return;
     const engine::Vec3 position = target->position();
@@ -29,4 +35,22 @@ void UIGuideMask::Place(engine::GameObject* go, engine::Vec3 targetPosition) con
         t->localPosition = local;
     else
         t->SetPosition(local);
+}
+
+void UIGuideMask::FitClip() const {
+    engine::RectTransform* clip = transClip.get();
+    const auto* frame = clip ? dynamic_cast<const engine::RectTransform*>(clip->parent()) : nullptr;
+    if (!frame) return;
+    const engine::RectTransform* area = _clipArea.get();
+    if (!area) {
+        clip->Stretch();
+        return;
+    }
+    // The insets of the area within the clip's parent, in that parent's units.
+    const engine::Rect outer = frame->worldRect();
+    const engine::Rect inner = area->worldRect();
+    const engine::Vec3 scale = frame->lossyScale();
+    if (scale.x <= 0.0f || scale.y <= 0.0f) return;
+    clip->Stretch((inner.x - outer.x) / scale.x, (inner.y - outer.y) / scale.y,
+                  (outer.xMax() - inner.xMax()) / scale.x, (outer.yMax() - inner.yMax()) / scale.y);
 }

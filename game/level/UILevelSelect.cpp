@@ -1,10 +1,12 @@
 #include "game/level/UILevelSelect.h"
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/config/GameLoader.h"
 #include "game/config/LevelConfig.h"
 #include "game/config/LevelSubConfigData.h"
@@ -12,7 +14,7 @@
 #include "game/level/UICheat.h"
 #include "game/level/UICredits.h"
 #include "game/level/UILevelSelectCell.h"
-#include "game/pinboard/PinboardUtils.h"
+#include "game/pinboard/LevelUnlock.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/CommonUI.h"
 #include "game/ui/LayerManager.h"
@@ -75,8 +77,9 @@ void UILevelSelect::InitCells() {
     _isCellInited = true;
     _cellList.assign(_configs.size(), engine::Ref<UILevelSelectCell>());
     engine::GameObject* root = objCellRoot.get();
-    const LevelSubConfigData* unlocked = PinboardUtils::unlockCfg;
+    const LevelSubConfigData* unlocked = LevelUnlock::unlockCfg;
     static const std::regex NON_DIGITS("[^0-9]+");
+    bool scrolled = false;
     for (int i = 0; root && i < root->transform()->childCount(); ++i) {
         engine::Transform* child = root->transform()->GetChild(i);
         auto* cell = child->gameObject()->GetComponent<UILevelSelectCell>();
@@ -89,11 +92,18 @@ void UILevelSelect::InitCells() {
         cell->SetData(_configs[n - 1], n - 1);
         if (unlocked && unlocked->level == _configs[n - 1]->index) {
             ScrollToCell(cell);
+            scrolled = true;
             cell->PlayUnlockAnimation();
         }
     }
+    // Otherwise the list opens at the player's level.
+    if (!scrolled) {
+        const int current = PlayerData::Instance()->level;
+        for (std::size_t i = 0; i < _configs.size(); ++i)
+            if (_configs[i]->index == current) ScrollToCell(_cellList[i].get());
+    }
     // The unlock plays once.
-    PinboardUtils::unlockCfg = nullptr;
+    LevelUnlock::unlockCfg = nullptr;
 }
 
 void UILevelSelect::RefreshCells() {
@@ -120,13 +130,48 @@ UILevelSelectCell* UILevelSelect::GetFirstCell() const {
 }
 
 void UILevelSelect::ScrollToCell(const UILevelSelectCell* cell) {
+    if (!cell) return;
+    _scrollTarget = engine::Ref<const UILevelSelectCell>(cell);
+    // The list is filled before it joins the canvas; until then it has no size to scroll in.
+    if (ApplyScroll()) _scrollTarget = nullptr;
+}
+
+void UILevelSelect::LateUpdate() {
+    if (_scrollTarget && ApplyScroll()) _scrollTarget = nullptr;
+}
+
+engine::Rect UILevelSelect::VisibleArea() const {
+    if (const engine::RectTransform* area = transListArea.get()) return area->worldRect();
+    const engine::RectTransform* content = transScroll.get();
+    if (const auto* view = content ? dynamic_cast<const engine::RectTransform*>(content->parent()) : nullptr)
+        return view->worldRect();
+    return {};
+}
+
+bool UILevelSelect::ApplyScroll() {
     engine::RectTransform* content = transScroll.get();
-    if (!cell || !content) return;
-    // The view is the content's parent; its height is in canvas units, like the cell's place.
-    auto* view = dynamic_cast<engine::RectTransform*>(content->parent());
-    const float viewHeight = view ? view->rect().height : 0.0f;
-    const float cellY = content->InverseTransformPoint(cell->transform()->position()).y;
-    content->SetAnchoredPosition({content->anchoredPosition().x, -cellY - viewHeight / 2.0f});
+    const UILevelSelectCell* cell = _scrollTarget.get();
+    auto* view = content ? dynamic_cast<engine::RectTransform*>(content->parent()) : nullptr;
+    if (!cell || !view) return true;
+    // Screen pixels throughout: the content's scale on screen is the canvas's.
+    const engine::Rect viewRect = view->worldRect();
+    const engine::Rect area = VisibleArea();
+    const engine::Rect contentRect = content->worldRect();
+    const float scale = content->lossyScale().y;
+    if (viewRect.height <= 0.0f || area.height <= 0.0f || scale <= 0.0f) return false;
+    const auto* cellRt = dynamic_cast<const engine::RectTransform*>(cell->transform());
+    const float cellCentre = cellRt ? cellRt->worldRect().center().y : cell->transform()->position().y;
+    // Raising the content by `rise` pixels: centre the cell in the area, then keep the content
+    // within the range the list scrolls back to (its top no lower than the view's top, its
+    // bottom no higher than the view's bottom).
+    float rise = area.center().y - cellCentre;
+    const float lowest = viewRect.yMax() - contentRect.yMax();
+    const float highest = viewRect.y - contentRect.y;
+    rise = std::max(lowest, std::min(rise, highest));
+    const engine::Vec2 at = content->anchoredPosition();
+    content->SetAnchoredPosition({at.x, at.y + rise / scale});
+    if (auto* scroll = view->GetComponent<engine::ScrollRect>()) scroll->StopMovement();
+    return true;
 }
 
 void UILevelSelect::OnClickVolumn() {

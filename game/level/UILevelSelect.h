@@ -15,8 +15,9 @@ struct LevelConfigData;
 class UILevelSelectCell;
 
 // The level list: the template's level cells (each named with its level's number), the progress
-// count, the sound switch, and the rating and credits buttons. A level just opened by clearing
-// the previous one is scrolled to and plays its unlock animation, once.
+// count, the sound switch, and the rating and credits buttons. It opens scrolled to the current
+// level; a level just opened by clearing the previous one is scrolled to instead and plays its
+// unlock animation, once.
 class UILevelSelect : public engine::Component {
 public:
     static constexpr std::string_view IMAGE_MUTE_ICON = "UI/RawRes/atlas_common/play_btn_mute";
@@ -31,14 +32,20 @@ public:
     engine::Ref<engine::GameObject> objCellRoot;
     engine::Ref<engine::Text> textProgress;
     engine::Ref<engine::RectTransform> transScroll;
+    // The part of the list the top bar leaves visible (the list's view when unset).
+    engine::Ref<engine::RectTransform> transListArea;
 
     void Start() override;
+    void LateUpdate() override;
 
     // All levels from the configuration, cells matched (once), every cell and the count refreshed.
     void InitData();
     UILevelSelectCell* GetFirstCell() const;
-    // Brings the cell to the middle of the view.
+    // Brings the cell wholly into the visible part of the list, centred as far as the list's
+    // range allows. Applied once the screen is laid out on the canvas (at once when it is).
     void ScrollToCell(const UILevelSelectCell* cell);
+    // The visible part of the list in screen pixels.
+    engine::Rect VisibleArea() const;
 
     void OnClickVolumn();
     void RefreshMute();
@@ -53,8 +60,11 @@ private:
     void LoadConfigs();
     void InitCells();
     void RefreshCells();
+    // False while the screen is not laid out on a canvas yet.
+    bool ApplyScroll();
 
     std::vector<const LevelConfigData*> _configs;
     std::vector<engine::Ref<UILevelSelectCell>> _cellList;
     bool _isCellInited = false;
+    engine::Ref<const UILevelSelectCell> _scrollTarget;
 };

@@ -8,10 +8,10 @@
 #include "game/framework/ModuleEventManager.h"
 #include "game/framework/ModuleEvents.h"
 #include "game/level/LevelUtils.h"
-#include "game/pinboard/PinboardConfigData.h"
 #include "game/pinboard/PinboardDataLoadManager.h"
 #include "game/pinboard/PinboardProcessor.h"
 #include "game/pinboard/PinboardResUtils.h"
+#include "game/rules/PinboardConfigData.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerUtils.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/pinboard/Vector2Int.h"
+#include "game/rules/Vector2Int.h"
 
 namespace engine {
 class CircleCollider2D;

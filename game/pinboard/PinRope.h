@@ -8,10 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
-#include "game/pinboard/GridRope.h"
-#include "game/pinboard/Line.h"
 #include "game/pinboard/RopeStatusBase.h"
-#include "game/pinboard/Vector2Int.h"
+#include "game/rules/GridRope.h"
+#include "game/rules/Line.h"
+#include "game/rules/Vector2Int.h"
 
 namespace engine {
 class LineRenderer;

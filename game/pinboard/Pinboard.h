@@ -8,11 +8,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
-#include "game/pinboard/Line.h"
-#include "game/pinboard/PinboardGrid.h"
-#include "game/pinboard/RopeChangeRecord.h"
-#include "game/pinboard/RopeRecord.h"
-#include "game/pinboard/Vector2Int.h"
+#include "game/rules/Line.h"
+#include "game/rules/PinboardGrid.h"
+#include "game/rules/RopeChangeRecord.h"
+#include "game/rules/RopeRecord.h"
+#include "game/rules/Vector2Int.h"
 
 namespace engine {
 class BoxCollider2D;

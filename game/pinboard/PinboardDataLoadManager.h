@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
-#include "game/pinboard/PinboardConfigData.h"
+#include "game/rules/PinboardConfigData.h"
 
 class TimeCounter;
 

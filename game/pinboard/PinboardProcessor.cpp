@@ -20,12 +20,12 @@
 #include "game/framework/ModuleEvents.h"
 #include "game/framework/TimeCounter.h"
 #include "game/framework/TimeUtil.h"
+#include "game/pinboard/LevelUnlock.h"
 #include "game/pinboard/PinObj.h"
 #include "game/pinboard/Pinboard.h"
 #include "game/pinboard/PinboardReplay.h"
 #include "game/pinboard/PinboardResUtils.h"
 #include "game/pinboard/PinboardSingleGame.h"
-#include "game/pinboard/PinboardUtils.h"
 #include "game/pinboard/mode/ModePinboardGameControl.h"
 #include "game/pinboard/mode/ModePinboardGameHint.h"
 #include "game/save/PlayerData.h"
@@ -358,7 +358,7 @@ void PinboardProcessor::OnMatchGame() {
         } else {
             player->level = next->level;
             player->subLevel = next->index;
-            if (next->level != cfg->level) PinboardUtils::unlockCfg = next;
+            if (next->level != cfg->level) LevelUnlock::unlockCfg = next;
         }
         engine::Analytics::LogEvent(std::string(LEVEL_COMPLETE_EVENT),
                                     {{"level", cfg->index}, {"adTimes", player->adPlayTimes}});

@@ -9,9 +9,9 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Ref.h"
 #include "game/framework/Processor.h"
-#include "game/pinboard/PinboardConfigData.h"
-#include "game/pinboard/RopeChangeRecord.h"
-#include "game/pinboard/Vector2Int.h"
+#include "game/rules/PinboardConfigData.h"
+#include "game/rules/RopeChangeRecord.h"
+#include "game/rules/Vector2Int.h"
 
 struct LevelSubConfigData;
 class AnimeOncePlayer;

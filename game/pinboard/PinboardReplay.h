@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/pinboard/PinboardConfigData.h"
+#include "game/rules/PinboardConfigData.h"
 
 class Pinboard;
 class PinboardSingleGame;

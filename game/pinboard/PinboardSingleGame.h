@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/pinboard/RopeChangeRecord.h"
-#include "game/pinboard/Vector2Int.h"
+#include "game/rules/RopeChangeRecord.h"
+#include "game/rules/Vector2Int.h"
 
 namespace engine {
 class Material;

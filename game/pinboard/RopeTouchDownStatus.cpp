@@ -6,7 +6,7 @@
 #include "game/pinboard/PinObj.h"
 #include "game/pinboard/PinRope.h"
 #include "game/pinboard/Pinboard.h"
-#include "game/pinboard/PinboardUtils.h"
+#include "game/rules/PinboardUtils.h"
 
 namespace {
 

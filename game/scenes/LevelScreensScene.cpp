@@ -22,7 +22,7 @@
 #include "game/level/UIHUD.h"
 #include "game/level/UILevelSelect.h"
 #include "game/level/UILevelSubSelect.h"
-#include "game/pinboard/PinboardUtils.h"
+#include "game/pinboard/LevelUnlock.h"
 #include "game/save/PlayerData.h"
 #include "game/templates/HUDTemplates.h"
 #include "game/templates/LevelScreenTemplates.h"
@@ -82,7 +82,7 @@ void Build(Screen screen) {
         const LevelSubConfig::Rows* subs = LevelSubConfig::Instance().GetGroupCfgs(levels[1]->index);
         player->level = levels[1]->index;
         player->subLevel = subs && !subs->empty() ? subs->front()->index : 0;
-        PinboardUtils::unlockCfg = subs && !subs->empty() ? subs->front() : nullptr;
+        LevelUnlock::unlockCfg = subs && !subs->empty() ? subs->front() : nullptr;
     }
     if (screen == Screen::List || screen == Screen::Unlock) {
         if (GameObject* go = Open(LevelScreenTemplates::LEVEL_SELECT_PATH))

@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
 #include "game/config/LocalizationConfig.h"
 #include "game/level/GuideForceHintStep.h"
 #include "game/level/GuideHighlightMask.h"
@@ -121,7 +122,10 @@ GameObject* GuideTemplates::BuildGuideMask(GameObject* parent) {
     guide->mask = mask;
 
     // The arrow beside the target, pointing at it; the finger taps it, a ripple under its tip.
-    RectTransform* arrow = Point("objArrow", root);
+    RectTransform* clip = UIKit::Stretched("clip", root);
+    clip->gameObject()->AddComponent<RectMask2D>();
+    guide->transClip = clip;
+    RectTransform* arrow = Point("objArrow", clip);
     // Its clip moves the image inside "place", which keeps it off the finger, at the target's rim.
     RectTransform* place = Point("place", arrow);
     place->SetAnchoredPosition(ARROW_PLACE);
@@ -129,7 +133,7 @@ GameObject* GuideTemplates::BuildGuideMask(GameObject* parent) {
     Loop(arrow->gameObject(), "GuideArrowBob");
     guide->objArrow = arrow->gameObject();
 
-    RectTransform* finger = Point("objFinger", root);
+    RectTransform* finger = Point("objFinger", clip);
     RectTransform* ripple = UIKit::Centered("ripple", finger, {0.0f, 0.0f}, {96.0f, 96.0f});
     guide->rawImageFx = UIKit::AddImage(ripple, ART + "ripple");
     PivotImage("image", finger, "finger", {150.0f, 170.0f}, {34.0f / 150.0f, 148.0f / 170.0f});

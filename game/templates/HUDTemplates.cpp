@@ -33,17 +33,19 @@ template <class Show>
 Button* ChargeButton(Transform* parent, const std::string& name, float x, const std::string& icon,
                      const std::string& label, Ref<Show>& show) {
     RectTransform* rt = UIKit::Element(name, parent, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 28}, CHARGE_BUTTON);
-    UIKit::AddImage(rt, "UI/Common/btn_secondary", Color::white(), true);
+    Image* face = UIKit::AddImage(rt, "UI/Common/btn_secondary", Color::white(), true);
     rt->gameObject()->AddComponent<UIButtonEffect>();
     auto* button = rt->gameObject()->AddComponent<Button>();
-    UIKit::AddImage(UIKit::Element("icon", rt, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {62, 6}, {58, 58}), icon);
+    Image* iconImage = UIKit::AddImage(
+        UIKit::Element("icon", rt, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {62, 6}, {58, 58}), icon);
     RectTransform* text = UIKit::Element("Text", rt, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {108, 22}, {-124, 40});
-    UIKit::AddText(text, label, 32, UIKit::Palette("brown"), TextAnchor::MiddleLeft);
+    Text* labelText = UIKit::AddText(text, label, 32, UIKit::Palette("brown"), TextAnchor::MiddleLeft);
     RectTransform* desc =
         UIKit::Element("charge", rt, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {108, -16}, {-124, 34});
     Text* descText = UIKit::AddText(desc, "", 25, UIKit::Palette("inkSoft"), TextAnchor::MiddleLeft);
     Show* component = desc->gameObject()->AddComponent<Show>();
     component->textDesc = descText;
+    component->emptyLook = {face, iconImage, labelText, descText};
     show = component;
     return button;
 }

@@ -41,6 +41,10 @@ constexpr float TRAIL_CLEAR = 118.0f;
 constexpr float STITCH = 16.0f;
 constexpr float STITCH_GAP = 14.0f;
 
+// The level list's top bar: this far below the top of the screen, this tall.
+constexpr float HEADER_TOP = 18.0f;
+constexpr float HEADER_HEIGHT = 150.0f;
+
 const std::string ART = "UI/level/";
 
 std::shared_ptr<AnimationClip> Clip(const std::string& name) {
@@ -154,7 +158,8 @@ UILevelSelectCell* BuildCell(Transform* parent, int i, const LevelConfigData* le
 }
 
 void BuildLevelHeader(RectTransform* root, UILevelSelect* screen) {
-    RectTransform* header = UIKit::Element("header", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -18}, {-36, 150});
+    RectTransform* header = UIKit::Element("header", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -HEADER_TOP},
+                                           {-2 * HEADER_TOP, HEADER_HEIGHT});
     UIKit::AddImage(header, ART + "header", Color::white(), true);
     RectTransform* treasure =
         UIKit::Element("treasure", header, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {78, 2}, {84, 84});
@@ -237,6 +242,8 @@ GameObject* LevelScreenTemplates::BuildLevelSelect(GameObject* parent) {
     screen->objCellRoot = cells->gameObject();
     for (int i = 0; i < count; ++i) BuildCell(cells, i, levels[i]);
 
+    // Nothing drawn: the part of the list below the top bar.
+    screen->transListArea = UIKit::Stretched("listArea", root, 0, 0, 0, HEADER_TOP + HEADER_HEIGHT);
     BuildLevelHeader(root, screen);
     return root->gameObject();
 }

@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/pinboard/PinRope.h"
 #include "game/pinboard/Pinboard.h"
-#include "game/pinboard/PinboardConfigData.h"
+#include "game/rules/PinboardConfigData.h"
 
 // Boards as the game scene's tests build them, in grid units of one world unit, and the ropes
 // and moves their levels are written with.

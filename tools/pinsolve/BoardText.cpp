@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/pinboard/PinboardUtils.h"
+#include "game/rules/PinboardUtils.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/pinboard/PinboardGrid.h"
+#include "game/rules/PinboardGrid.h"
 
 // Draws a board as text: "o" a pin, "." an empty slot, "-", "|", "/" and "\" the unit pieces
 // between neighbouring positions. Longer pieces cannot be drawn on the character grid and are

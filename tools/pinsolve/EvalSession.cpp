@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
-#include "game/pinboard/LevelCheck.h"
-#include "game/pinboard/PinboardUtils.h"
+#include "game/rules/LevelCheck.h"
+#include "game/rules/PinboardUtils.h"
 
 using TolkLib::Utils::Line;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/pinboard/PinboardGrid.h"
+#include "game/rules/PinboardGrid.h"
 
 // The `pinsolve eval` command language: one command per line in, one result line out, so the
 // geometry and board rules can be explored and compared with another implementation.

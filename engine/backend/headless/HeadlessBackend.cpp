@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -33,6 +34,11 @@ void HeadlessBackend::SetScript(const InputScript& script) {
 
 void HeadlessBackend::AddScreenshot(int frame, const std::string& file) {
     _shots.push_back({frame, file});
+}
+
+bool HeadlessBackend::drawsThisFrame() const {
+    if (_drawEveryFrame) return true;
+    return std::any_of(_shots.begin(), _shots.end(), [this](const Shot& s) { return s.frame == _frame; });
 }
 
 void HeadlessBackend::PumpEvents(Engine& engine) {
@@ -95,7 +101,8 @@ bool HeadlessBackend::SaveScreenshot(const std::string& file) {
 }
 
 void HeadlessBackend::EndFrame(Engine&) {
-    if (_renderer) SDL_RenderPresent(_renderer);
+    if (!_renderer || !drawsThisFrame()) return;
+    SDL_RenderPresent(_renderer);
     for (const auto& shot : _shots)
         if (shot.frame == _frame) SaveScreenshot(shot.file);
 }

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/pinboard/RopeChangeRecord.h"
-#include "game/pinboard/Vector2Int.h"
 #include "game/pinboard/mode/ModeControlBase.h"
+#include "game/rules/RopeChangeRecord.h"
+#include "game/rules/Vector2Int.h"
 
 class PinRope;
 

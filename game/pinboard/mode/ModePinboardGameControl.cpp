@@ -1,7 +1,7 @@
 #include "game/pinboard/mode/ModePinboardGameControl.h"
 
 #include "game/pinboard/Pinboard.h"
-#include "game/pinboard/PinboardUtils.h"
+#include "game/rules/PinboardUtils.h"
 
 namespace PinboardGame::Mode {
 

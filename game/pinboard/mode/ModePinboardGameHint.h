@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/pinboard/RopeChangeRecord.h"
 #include "game/pinboard/mode/ModePinboardControl.h"
+#include "game/rules/RopeChangeRecord.h"
 
 namespace engine {
 class GameObject;

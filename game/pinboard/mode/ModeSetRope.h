@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/pinboard/RopeRecord.h"
 #include "game/pinboard/mode/ModeControlBase.h"
+#include "game/rules/RopeRecord.h"
 
 class PinObj;
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -13,10 +14,12 @@ using namespace engine;
 
 namespace {
 
-// Clears to blue and fills the top-left 10x10 pixels red from frame 2 on.
+// Clears to blue and fills the top-left 10x10 pixels red from frame 2 on; counts its frames.
 class Painter : public EngineSystem {
 public:
+    std::vector<int> drawn;
     void Render(SDL_Renderer* r, int, int) override {
+        drawn.push_back(int(Time::frameCount));
         SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
         SDL_RenderClear(r);
         if (Time::frameCount < 2) return;
@@ -44,8 +47,12 @@ TEST(HeadlessScreenshotTest, WritesTheRequestedFramesAsPng) {
     backend.AddScreenshot(3, (dir / "three.png").string());
     backend.AddScreenshot(2, (dir / "missing-folder" / "x.png").string());  // logged, run goes on
     Engine engine(&backend);
-    engine.AddSystem(std::make_unique<Painter>());
-    engine.RunFrames(3);
+    Painter* painter = engine.AddSystem(std::make_unique<Painter>());
+    engine.RunFrames(5);
+    EXPECT_EQ(painter->drawn, (std::vector<int>{1, 2, 3})) << "only screenshotted frames are drawn";
+    backend.SetDrawEveryFrame(true);
+    engine.RunFrames(2);
+    EXPECT_EQ(painter->drawn, (std::vector<int>{1, 2, 3, 6, 7}));
 
     SDL_Surface* one = IMG_Load((dir / "one.png").string().c_str());
     SDL_Surface* three = IMG_Load((dir / "three.png").string().c_str());

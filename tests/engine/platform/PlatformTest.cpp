@@ -133,16 +133,19 @@ TEST(PlatformTest, LaunchOptionsParseFlagsAndRejectBadOnesWithOneLine) {
     std::string error;
     auto ok = LaunchOptions::Parse(
         {"--headless", "--frames", "120", "--screenshot", "60:a.png", "--screenshot=90:b:c.png", "--data-dir",
-         "d", "--lang", "Chinese", "--scene", "Scene/MainGame", "--editor"},
+         "d", "--lang", "Chinese", "--scene", "Scene/MainGame", "--editor", "--size=1440x2560",
+         "--draw-every-frame"},
         error);
     ASSERT_TRUE(ok) << error;
-    EXPECT_TRUE(ok->headless && ok->editor);
+    EXPECT_TRUE(ok->headless && ok->editor && ok->drawEveryFrame);
     EXPECT_EQ(ok->frames, 120);
     ASSERT_EQ(ok->screenshots.size(), 2u);
     EXPECT_EQ(ok->screenshots[1].frame, 90);
     EXPECT_EQ(ok->screenshots[1].file, "b:c.png");
     EXPECT_EQ(ok->dataDir, "d");
     EXPECT_EQ(ok->lang, "Chinese");
+    EXPECT_EQ(ok->width, 1440);
+    EXPECT_EQ(ok->height, 2560);
 
     struct Bad {
         std::vector<std::string> args;
@@ -155,7 +158,11 @@ TEST(PlatformTest, LaunchOptionsParseFlagsAndRejectBadOnesWithOneLine) {
                                            {{"--screenshot", "0:a.png"}, "bad value for --screenshot"},
                                            {{"--screenshot", "5:"}, "bad value for --screenshot"},
                                            {{"--lang", "Klingon"}, "bad value for --lang"},
-                                           {{"--headless=yes"}, "--headless takes no value"}}) {
+                                           {{"--size", "720"}, "bad value for --size"},
+                                           {{"--size", "0x640"}, "bad value for --size"},
+                                           {{"--size", "720x99999"}, "bad value for --size"},
+                                           {{"--headless=yes"}, "--headless takes no value"},
+                                           {{"--draw-every-frame=1"}, "--draw-every-frame takes no value"}}) {
         error.clear();
         EXPECT_FALSE(LaunchOptions::Parse(bad.args, error));
         EXPECT_NE(error.find(bad.error), std::string::npos) << error;

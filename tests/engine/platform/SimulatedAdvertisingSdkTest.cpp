@@ -91,6 +91,7 @@ Uint32 PixelAt(SDL_Surface* s, int x, int y) {
 struct AdvertRun {
     AdvertRun() : backend(60, 100) {
         backend.SetFrameDelta(0.1);
+        backend.SetDrawEveryFrame(true);  // the tests read the surface
         engine = std::make_unique<Engine>(&backend);
         engine->AddSystem(std::make_unique<WhiteScreen>(), EngineSystem::ORDER_RENDER);
         sdk = engine->AddSystem(std::make_unique<SimulatedAdvertisingSdk>(), EngineSystem::ORDER_OVERLAY);

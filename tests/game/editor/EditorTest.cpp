@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/pinboard/LevelCheck.h"
 #include "game/pinboard/mode/ModeSetRope.h"
+#include "game/rules/LevelCheck.h"
 
 using engine::Vec2;
 
@@ -103,11 +103,12 @@ TEST_F(EditorFixture, ClipboardPuzzleIsPlayedAgainstItsTargetUntilSolved) {
     Click(panel()->btnRead);
     EXPECT_EQ(status(), MobileEditorCenter::STATUS_BAD_CONFIG);
     EXPECT_FALSE(center->isTestingGame);
+    EXPECT_TRUE(panel()->gameObject()->activeSelf()) << "a failed read leaves the panel up";
 
     engine::Clipboard::SetText(EXAMPLE);
     Click(panel()->btnRead);
-    Click(panel()->btnClose);
     ASSERT_TRUE(center->isTestingGame);
+    EXPECT_FALSE(panel()->gameObject()->activeSelf()) << "the test starts with the panel closed";
     EXPECT_EQ(status(), MobileEditorCenter::STATUS_TESTING);
     EXPECT_EQ(panel()->inputWidthCount->text(), "3");
     const Pinboard* target = center->testGame->pinboardLoad.get();
@@ -130,7 +131,7 @@ TEST_F(EditorFixture, ClipboardPuzzleIsPlayedAgainstItsTargetUntilSolved) {
     engine::Clipboard::SetText(WIDER);
     Click(bar()->btnGoToSave);
     Click(panel()->btnRead);
-    Click(panel()->btnClose);
+    EXPECT_FALSE(panel()->gameObject()->activeSelf());
     EXPECT_FALSE(success->gameObject()->activeSelf());
     EXPECT_EQ(BoardRopes(), std::vector<std::string>{"(1,1)-(4,1)"});
     EXPECT_TRUE(dragging()->changeRecords.empty());

@@ -59,7 +59,7 @@ TEST_F(ClearScreenTest, ASolveMovesTheFrontierOnceAndOpensTheScreenOfItsPlace) {
         const char* screen;
         int newLevel, newSubLevel;
         bool newPass;
-        int unlock;  // PinboardUtils::unlockCfg's index, 0 for none
+        int unlock;  // LevelUnlock::unlockCfg's index, 0 for none
     };
     const Case cases[] = {
         {"frontier, next in its level", 1, 1001, false, 1001, "MEvent_PinboardUIClearOpen", 1, 1002, false,
@@ -74,7 +74,7 @@ TEST_F(ClearScreenTest, ASolveMovesTheFrontierOnceAndOpensTheScreenOfItsPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetFrontier(c.level, c.subLevel, c.isPass);
-        PinboardUtils::unlockCfg = nullptr;
+        LevelUnlock::unlockCfg = nullptr;
         ASSERT_TRUE(Play(c.solve));
         events.clear();
         Solve(c.solve);
@@ -85,7 +85,7 @@ TEST_F(ClearScreenTest, ASolveMovesTheFrontierOnceAndOpensTheScreenOfItsPlace) {
         EXPECT_EQ(player().isPass, c.newPass);
         const bool progressed = c.newLevel != c.level || c.newSubLevel != c.subLevel || c.newPass != c.isPass;
         EXPECT_EQ(Count("MEvent_LevelDataChange"), progressed ? 1 : 0);
-        EXPECT_EQ(PinboardUtils::unlockCfg ? PinboardUtils::unlockCfg->index : 0, c.unlock);
+        EXPECT_EQ(LevelUnlock::unlockCfg ? LevelUnlock::unlockCfg->index : 0, c.unlock);
         CloseScreens();
     }
 }

@@ -47,13 +47,13 @@
 #include "game/framework/ModuleHost.h"
 #include "game/framework/TimeUtil.h"
 #include "game/level/LevelModule.h"
+#include "game/pinboard/LevelUnlock.h"
 #include "game/pinboard/PinRope.h"
 #include "game/pinboard/Pinboard.h"
-#include "game/pinboard/PinboardConfigData.h"
 #include "game/pinboard/PinboardModule.h"
 #include "game/pinboard/PinboardProcessor.h"
 #include "game/pinboard/PinboardSingleGame.h"
-#include "game/pinboard/PinboardUtils.h"
+#include "game/rules/PinboardConfigData.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerModule.h"
 #include "game/save/SaveFile.h"
@@ -157,7 +157,7 @@ protected:
         PinboardProcessor::currentCfg = nullptr;
         PinboardProcessor::isPlaying = false;
         PinboardProcessor::ADNoPlayTimeSec = 0.0f;
-        PinboardUtils::unlockCfg = nullptr;
+        LevelUnlock::unlockCfg = nullptr;
         UIProcessor::closeEvtList.clear();
         TimeUtil::shareRealTimeSincePlay = 0.0f;
         GlobalData::Instance()->Language = LanguageEnum::Chinese;

@@ -1,6 +1,15 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Prefab.h"
+#include "engine/core/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/VertexHelper.h"
@@ -73,6 +82,62 @@ TEST_F(GuidePointerTest, OnTheFirstRunTheLevelListPointsAtTheFirstLevelAndStaysU
     Dispatch<MEvent_LevelUIClose>();
     engine.RunFrame();
     EXPECT_EQ(Pointer(), nullptr);
+}
+
+TEST_F(GuidePointerTest, ThePointerFollowsItsCellAndPassesUnderTheListsTopBar) {
+    EnterGame(1001);
+    UILevelSelect* list = OpenLevelList();
+    Dispatch<MEvent_LevelUIOpened>();
+    UIGuideMask* pointer = WaitForPointer();
+    ASSERT_NE(pointer, nullptr);
+    UILevelSelectCell* cell = list->GetFirstCell();
+    auto* bar = dynamic_cast<engine::RectTransform*>(list->transform()->Find("header"));
+    ASSERT_NE(bar, nullptr);
+    const float scale = canvas->scaleFactor();
+    auto* content = list->transScroll.get();
+
+    // Dragged up so the cell's centre is level with the bar's lower edge.
+    const float cellY = dynamic_cast<engine::RectTransform*>(cell->transform())->worldRect().center().y;
+    const float rise = bar->worldRect().y - cellY;
+    list->transScroll->GetComponentInParent<engine::ScrollRect>()->movementType =
+        engine::ScrollRect::MovementType::Unrestricted;
+    content->SetAnchoredPosition(content->anchoredPosition() + engine::Vec2{0.0f, rise / scale});
+    engine.RunFrame();
+    const engine::Vec3 at =
+        cell->transform()->position() + engine::Vec3{GuideForceHintStep::ARROW_OFFSET_X * scale,
+                                                     GuideForceHintStep::ARROW_OFFSET_Y * scale, 0.0f};
+    for (const auto& part : {pointer->objArrow, pointer->objFinger}) {
+        EXPECT_NEAR(part->transform()->position().x, at.x, 0.01f);
+        EXPECT_NEAR(part->transform()->position().y, at.y, 0.01f);
+    }
+
+    // The arrow's and the finger's pictures are drawn clipped to the list below the bar.
+    engine::DrawList dl;
+    engine::UISystem::BuildUI(dl, engine::Screen::width(), engine::Screen::height());
+    // A command is a picture's when its vertices span the picture's rectangle.
+    std::vector<engine::Rect> pictures;
+    for (const auto& part : {pointer->objArrow, pointer->objFinger})
+        for (engine::Image* image : part->GetComponentsInChildren<engine::Image>())
+            pictures.push_back(image->rectTransform()->worldRect());
+    const int barBottom = engine::Screen::height() - static_cast<int>(bar->worldRect().y);
+    int drawn = 0;
+    for (const engine::DrawList::Command& c : dl.commands()) {
+        if (c.vertexCount == 0) continue;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (std::uint32_t v = c.firstVertex; v < c.firstVertex + c.vertexCount; ++v) {
+            const SDL_FPoint p = dl.vertices()[v].position;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        const bool isPicture = std::any_of(pictures.begin(), pictures.end(), [&](const engine::Rect& r) {
+            return std::abs(r.width - (x1 - x0)) < 1.0f && std::abs(r.height - (y1 - y0)) < 1.0f &&
+                   std::abs(r.x - x0) < 1.0f;
+        });
+        if (!isPicture) continue;
+        ++drawn;
+        ASSERT_GE(c.clip, 0) << "drawn without a clip";
+        EXPECT_GE(dl.clips()[c.clip].y, barBottom - 1) << "drawn over the top bar";
+    }
+    EXPECT_GT(drawn, 0);
 }
 
 TEST_F(GuidePointerTest, ThePointerComesOnceForTheFirstPuzzleAndGoesWithItsListOrItsStep) {

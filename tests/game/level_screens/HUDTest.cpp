@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 
 #include "game/framework/ModuleHost.h"
@@ -6,6 +7,7 @@
 #include "game/level/HUDProcessor.h"
 #include "game/level/UIChargeShow.h"
 #include "game/level/UIHUD.h"
+#include "game/templates/UIKit.h"
 #include "tests/game/level_screens/ScreensFixture.h"
 
 namespace {
@@ -18,11 +20,13 @@ TEST(ChargeText, CountsAndTheTimeToTheNextCharge) {
         std::int64_t now;
         const char* text;
     } cases[] = {
-        {"42 s to the next", 3, 5, t + 258, "<color=#815d42>(3/5)</color>42s"},
+        {"42 s to the next", 3, 5, t + 258, "<color=#815d42>(3/5)</color> 0:42"},
         {"full: no countdown", 5, 5, t + 9999, "<color=#815d42>(5/5)</color>"},
-        {"period ended while closed, not yet refilled", 2, 5, t + 1000, "<color=#815d42>(2/5)</color>0s"},
-        {"clock set back before the period start", 4, 5, t - 100, "<color=#815d42>(4/5)</color>400s"},
-        {"none left", 0, 3, t + 1, "<color=#815d42>(0/3)</color>299s"},
+        {"period ended while closed, not yet refilled", 2, 5, t + 1000, "<color=#815d42>(2/5)</color> 0:00"},
+        {"clock set back before the period start", 4, 5, t - 100, "<color=#815d42>(4/5)</color> 6:40"},
+        {"none left", 0, 3, t + 1, "<color=#815d42>(0/3)</color> 4:59"},
+        {"a whole number of minutes", 2, 3, t, "<color=#815d42>(2/3)</color> 5:00"},
+        {"an hour and more stays in minutes", 1, 3, t - 3600, "<color=#815d42>(1/3)</color> 65:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UIChargeShow::Describe(c.point, c.maxPoint, t, 300, c.now), c.text) << c.what;
@@ -100,18 +104,18 @@ TEST_F(HUD, CountdownFollowsTheRefillClock) {
     UIHUD* hud = Create();
     Send(std::make_shared<MEvent_HUDShow>());
     FrameAt(10.0f);
-    EXPECT_EQ(Undo(hud), "<color=#815d42>(3/5)</color>42s");
+    EXPECT_EQ(Undo(hud), "<color=#815d42>(3/5)</color> 0:42");
     EXPECT_EQ(hud->componentReset->textDesc->text, "<color=#815d42>(3/3)</color>");
     // Rewritten only once a full second of the shared clock has passed.
     SetNow(NOW + 1);
     FrameAt(11.0f);
-    EXPECT_EQ(Undo(hud), "<color=#815d42>(3/5)</color>42s");
+    EXPECT_EQ(Undo(hud), "<color=#815d42>(3/5)</color> 0:42");
     FrameAt(11.02f);
-    EXPECT_EQ(Undo(hud), "<color=#815d42>(3/5)</color>41s");
+    EXPECT_EQ(Undo(hud), "<color=#815d42>(3/5)</color> 0:41");
     // A spent charge shows at once.
     player().redoPoint = 2;
     Send(CommonEventList::Instance()->pointEvt);
-    EXPECT_EQ(Undo(hud), "<color=#815d42>(2/5)</color>41s");
+    EXPECT_EQ(Undo(hud), "<color=#815d42>(2/5)</color> 0:41");
 }
 
 TEST_F(HUD, ButtonsSendThePlayersRequestsWhileEnabled) {
@@ -142,6 +146,44 @@ TEST_F(HUD, ButtonsSendThePlayersRequestsWhileEnabled) {
     events.clear();
     Tap(hud->btnHint.get());
     EXPECT_EQ(events, std::vector<std::string>{"MEvent_PinboardHint"});
+}
+
+// How coloured a colour is: 0 for a grey.
+float Saturation(engine::Color c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
+
+TEST_F(HUD, AnEmptyChargeLooksGreyedAndStillOffersTheRefill) {
+    UIHUD* hud = Create();
+    Send(std::make_shared<MEvent_HUDShow>());
+    FrameAt(10.0f);
+    // The look in the game's palette (this fixture has none).
+    const engine::Color full{0.5f, 0.36f, 0.26f, 1.0f};
+    for (UIChargeShow* show : {static_cast<UIChargeShow*>(hud->componentRedo.get()),
+                               static_cast<UIChargeShow*>(hud->componentReset.get())})
+        for (const auto& g : show->emptyLook) g->color = full;
+    auto label = [](engine::Button* b) { return UIKit::LabelOf(b)->color; };
+    EXPECT_FALSE(hud->componentRedo->isEmpty());
+
+    player().redoPoint = 0;
+    Send(CommonEventList::Instance()->pointEvt);
+    EXPECT_TRUE(hud->componentRedo->isEmpty());
+    EXPECT_FALSE(hud->componentReset->isEmpty());
+    for (const auto& g : hud->componentRedo->emptyLook) {
+        EXPECT_LT(Saturation(g->color), 0.06f) << g->gameObject()->name;
+        EXPECT_LT(g->color.a, 0.8f) << g->gameObject()->name;
+    }
+    EXPECT_EQ(label(hud->btnAgain.get()), full) << "the other charge keeps its colours";
+    EXPECT_TRUE(hud->btnCancelOneStep->interactable());
+    events.clear();
+    Tap(hud->btnCancelOneStep.get());
+    EXPECT_EQ(events, std::vector<std::string>{"MEvent_PinboardCancelOneStep"}) << "the tap still asks";
+
+    // A refilled charge brings the colours back.
+    player().redoPoint = 5;
+    Send(CommonEventList::Instance()->pointEvt);
+    EXPECT_FALSE(hud->componentRedo->isEmpty());
+    EXPECT_EQ(label(hud->btnCancelOneStep.get()), full);
 }
 
 }  // namespace

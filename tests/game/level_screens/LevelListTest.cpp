@@ -11,6 +11,7 @@ namespace {
 
 class LevelList : public ScreensFixture {
 protected:
+    using ScreensFixture::ScreensFixture;
     UILevelSelect* OpenList() {
         auto* screen = Open<UILevelSelect>(LevelScreenTemplates::LEVEL_SELECT_PATH);
         screen->InitData();
@@ -85,7 +86,7 @@ TEST_F(LevelList, ALevelJustOpenedIsBroughtIntoViewAndPlaysItsUnlockOnce) {
         "UI/anim/cell_anim_unlock.anim.json",
         R"({"length": 0.5, "curves": [{"path": "", "property": "localScale.x", "keys": [[0, 0.5], [0.5, 1]]}]})");
     StandAt(3, 3001);
-    PinboardUtils::unlockCfg = Sub(3001);
+    LevelUnlock::unlockCfg = Sub(3001);
     UILevelSelect* screen = OpenList();
     UILevelSelectCell* cell = screen->CellAt(2);
     auto* anim = cell->GetComponent<engine::Animation>();
@@ -93,12 +94,7 @@ TEST_F(LevelList, ALevelJustOpenedIsBroughtIntoViewAndPlaysItsUnlockOnce) {
     EXPECT_TRUE(anim->IsPlaying(std::string(UILevelSelectCell::UNLOCK_ANIM_NAME)));
     ASSERT_NE(cell->unlockEffect(), nullptr);
     EXPECT_TRUE(cell->unlockEffect()->activeSelf());
-    EXPECT_EQ(PinboardUtils::unlockCfg, nullptr);
-    // The cell sits in the middle of the list's view.
-    const engine::Rect view =
-        dynamic_cast<engine::RectTransform*>(screen->transScroll->parent())->worldRect();
-    const engine::Vec2 at = cell->transform()->position().xy();
-    EXPECT_NEAR(at.y, view.y + view.height / 2, 1.0f);
+    EXPECT_EQ(LevelUnlock::unlockCfg, nullptr);
     for (int id : {1, 2, 4, 5}) EXPECT_EQ(screen->CellAt(id - 1)->unlockEffect(), nullptr) << id;
 
     engine.RunFrames(60 * 3 + 10);
@@ -144,5 +140,57 @@ TEST_F(LevelList, ButtonsOpenTheLevelSwitchTheSoundAndShowTheCredits) {
     Tap(credits->btnClose.get());
     EXPECT_EQ(LayerManager::instance().uiContainer()->popUpList().size(), 1u);
 }
+
+// Screens from a small phone to a large one, a tall phone and wide windows.
+struct ScreenSize {
+    int width, height;
+};
+
+class LevelListOnScreen : public LevelList, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    LevelListOnScreen() : LevelList(GetParam().width, GetParam().height) {}
+
+    // The cell stands wholly on the screen below the top bar; where the list's range allows,
+    // its centre is in the middle of that space.
+    void ExpectInView(const UILevelSelect* screen, int level, bool centred) {
+        const engine::Rect bar =
+            dynamic_cast<engine::RectTransform*>(screen->transform()->Find("header"))->worldRect();
+        const engine::Rect cell =
+            dynamic_cast<engine::RectTransform*>(screen->CellAt(level - 1)->transform())->worldRect();
+        EXPECT_LE(cell.yMax(), bar.y) << "level " << level << " reaches under the top bar";
+        EXPECT_GE(cell.y, 0.0f) << "level " << level << " reaches below the screen";
+        if (centred) EXPECT_NEAR(cell.center().y, bar.y / 2, 1.0f) << "level " << level;
+    }
+};
+
+TEST_P(LevelListOnScreen, OpensWithTheCurrentOrJustOpenedLevelInView) {
+    assets.Write("UI/anim/cell_anim_unlock.anim.json", R"({"length": 0.5, "curves": []})");
+    for (int level = 1; level <= 5; ++level) {
+        for (bool unlocked : {false, true}) {
+            StandAt(level, level * 1000 + 1);
+            LevelUnlock::unlockCfg = unlocked ? Sub(level * 1000 + 1) : nullptr;
+            // As the level processor does: filled first, then put on the canvas.
+            auto prefab = engine::Resources::Load<engine::Prefab>(LevelScreenTemplates::LEVEL_SELECT_PATH);
+            engine::GameObject* go = prefab->Instantiate();
+            auto* screen = go->GetComponent<UILevelSelect>();
+            screen->InitData();
+            LayerManager::instance().uiContainer()->AddPopUp(go);
+            engine.RunFrame();
+            // The list is 5 cells long: the middle one can always be centred.
+            ExpectInView(screen, level, level == 3);
+            engine.RunFrames(12);  // nothing springs back
+            ExpectInView(screen, level, level == 3);
+            engine::DestroyImmediate(go);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LevelListOnScreen,
+                         ::testing::Values(ScreenSize{360, 640}, ScreenSize{540, 960}, ScreenSize{1080, 1920},
+                                           ScreenSize{1440, 2560}, ScreenSize{720, 1600}, ScreenSize{1280, 720},
+                                           ScreenSize{1920, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace

@@ -31,9 +31,9 @@
 #include "game/framework/GlobalData.h"
 #include "game/framework/ModuleEventManager.h"
 #include "game/framework/ModuleEvents.h"
-#include "game/pinboard/PinboardConfigData.h"
+#include "game/pinboard/LevelUnlock.h"
 #include "game/pinboard/PinboardDataLoadManager.h"
-#include "game/pinboard/PinboardUtils.h"
+#include "game/rules/PinboardConfigData.h"
 #include "game/save/PlayerData.h"
 #include "game/templates/HUDTemplates.h"
 #include "game/templates/LevelScreenTemplates.h"
@@ -54,7 +54,8 @@ protected:
         void Update() override { EnterFrame::instance().Update(); }
     };
 
-    ScreensFixture() : engine(&backend) {
+    // The screen in pixels: a phone in portrait unless told.
+    explicit ScreensFixture(int width = 540, int height = 960) : backend(width, height), engine(&backend) {
         engine.AddSystem(std::make_unique<engine::UISystem>(), engine::UISystem::ORDER);
         engine.AddSystem(std::make_unique<engine::AnimationSystem>(), engine::EngineSystem::ORDER_ANIMATION);
         engine.AddSystem(std::make_unique<engine::TweenSystem>(), engine::EngineSystem::ORDER_ANIMATION);
@@ -66,7 +67,7 @@ protected:
         engine::Time::timeSinceLevelLoad = _sceneClock;
         CommonUI::Reset();
         UIProcessor::closeEvtList.clear();
-        PinboardUtils::unlockCfg = nullptr;
+        LevelUnlock::unlockCfg = nullptr;
         GlobalData::Instance()->Language = std::string(LanguageEnum::Chinese);
 
         assets.Write("config/localization.json", "[]");
@@ -119,7 +120,7 @@ protected:
         for (int i = 0; i < 300 && PinboardDataLoadManager::instance().isRunning(); ++i) engine.RunFrame();
         ModuleEventManager::instance().RemoveReceiveHandler(_recorder);
         UIProcessor::closeEvtList.clear();
-        PinboardUtils::unlockCfg = nullptr;
+        LevelUnlock::unlockCfg = nullptr;
         _sceneClock = engine::Time::timeSinceLevelLoad;
         engine.Shutdown();
     }

@@ -1,7 +1,0 @@
-#include "game/pinboard/GridRope.h"
-
-int GridRope::MAX_ID = 1;
-
-bool GridRope::IsCrossLine(const TolkLib::Utils::Line& line) const {
-    return !TolkLib::Utils::Line::CheckInvalid(line.GetItPoint(soulLine));
-}
