@@ -29,7 +29,7 @@
 #include "game/level/UILevelSubSelect.h"
 #include "game/level/UILevelSubSelectCell.h"
 #include "game/pinboard/Pinboard.h"
-#include "game/pinboard/PinboardConfigData.h"
+#include "game/rules/PinboardConfigData.h"
 #include "game/pinboard/PinboardProcessor.h"
 #include "game/pinboard/PinboardSingleGame.h"
 #include "game/pinboard/UIPinboardSingleClear.h"
