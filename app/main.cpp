@@ -7,9 +7,9 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/Engine.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/SystemInfo.h"
@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
         std::fputs(LaunchOptions::Usage().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("pinboard %s\n", PINBOARD_VERSION);
+        return 0;
+    }
     LaunchOptions::SetCurrent(*options);
     Storage::Init(options->dataDir);
     if (!options->lang.empty()) SystemInfo::OverrideLanguage(SystemLanguageFromName(options->lang));
@@ -58,7 +62,7 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     {
-        Engine engine(backend.get());
+        Engine engine(*backend);
         GameScenes::AddSystems(engine);
         GameScenes::RegisterAll();
         std::string scene = options->scene;

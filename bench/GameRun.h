@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/SystemInfo.h"
 #include "game/framework/ModuleEventManager.h"
@@ -40,7 +40,7 @@ public:
         std::filesystem::remove_all(_data);
         engine::Storage::Init(_data.string());
         engine::SystemInfo::OverrideLanguage(engine::SystemLanguage::English);
-        engine = std::make_unique<engine::Engine>(&backend);
+        engine = std::make_unique<engine::Engine>(backend);
         GameScenes::AddSystems(*engine);
         GameScenes::RegisterAll();
         ModuleEventManager::instance().AddReceiveHandler([this](const std::shared_ptr<ModuleEvent>& evt) {

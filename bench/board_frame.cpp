@@ -11,10 +11,10 @@
 
 #include "engine/anim/TweenSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -80,7 +80,7 @@ PinboardConfigData Level() {
 
 static void BM_BoardFrameWhileDragging(benchmark::State& state) {
     FingerBackend backend;
-    Engine engine(&backend);
+    Engine engine(backend);
     engine.AddSystem(std::make_unique<Physics2D>(), EngineSystem::ORDER_PHYSICS);
     engine.AddSystem(std::make_unique<TweenSystem>(), EngineSystem::ORDER_ANIMATION);
     // Argument 1: the draw lists are built too.

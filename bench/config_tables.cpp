@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Log.h"
 #include "game/config/LevelSubConfig.h"
 #include "game/config/LocalizationConfig.h"
@@ -36,7 +36,7 @@ private:
 
 void BM_BuildSubLevelTable(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    engine::Engine eng;
+    engine::HeadlessEngine eng;
     Scratch scratch;
     std::string text = "[";
     for (int i = rows - 1; i >= 0; --i) {
@@ -57,7 +57,7 @@ void BM_BuildSubLevelTable(benchmark::State& state) {
 BENCHMARK(BM_BuildSubLevelTable)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_Translate(benchmark::State& state) {
-    engine::Engine eng;
+    engine::HeadlessEngine eng;
     Scratch scratch;
     std::string text = "[";
     for (int i = 0; i < 500; ++i) {

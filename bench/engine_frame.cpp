@@ -10,8 +10,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -34,7 +34,7 @@ constexpr int W = 540, H = 960;
 
 // The gallery with every system the game runs; `render` adds the rasterising systems.
 struct Gallery {
-    explicit Gallery(bool render) : backend(W, H), engine(&backend) {
+    explicit Gallery(bool render) : backend(W, H), engine(backend) {
         backend.SetDrawEveryFrame(render);
         engine.AddSystem(std::make_unique<Physics2D>(), EngineSystem::ORDER_PHYSICS);
         engine.AddSystem(std::make_unique<AnimationSystem>(), EngineSystem::ORDER_ANIMATION);
@@ -90,7 +90,7 @@ BENCHMARK(BM_GalleryFrameRasterised)->Unit(benchmark::kMillisecond);
 void BM_StressFrame(benchmark::State& state) {
     HeadlessBackend backend(W, H);
     backend.SetDrawEveryFrame(state.range(0) != 0);
-    Engine engine(&backend);
+    Engine engine(backend);
     engine.AddSystem(std::make_unique<RenderSystem>(), EngineSystem::ORDER_RENDER);
     engine.AddSystem(std::make_unique<UISystem>(), UISystem::ORDER);
     GameObject::Create("camera")->AddComponent<Camera>();
@@ -136,7 +136,7 @@ BENCHMARK(BM_StressFrame)->Arg(0)->Arg(1)->ArgName("rasterise")->Unit(benchmark:
 
 void BM_UILayoutAndHitTest300(benchmark::State& state) {
     HeadlessBackend backend(W, H);
-    Engine engine(&backend);
+    Engine engine(backend);
     auto* canvas = GameObject::Create("canvas")->AddComponent<Canvas>();
     // 30 panels of 9 buttons each (300 elements), nested two deep.
     for (int p = 0; p < 30; ++p) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -24,7 +24,7 @@ constexpr int JOINTS = 15;
 constexpr int BOARD = 7;
 
 struct Scene {
-    Engine engine;
+    HeadlessEngine engine;
     Physics2D* physics = engine.AddSystem(std::make_unique<Physics2D>(), EngineSystem::ORDER_PHYSICS);
     std::vector<Transform*> joints;
 

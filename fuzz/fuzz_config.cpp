@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Log.h"
 #include "game/config/CSVInit.h"
 #include "game/config/GlobalConfig.h"
@@ -44,7 +44,7 @@ Table& Build(const std::string& text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetEcho(false);
-    static engine::Engine engine;
+    static engine::HeadlessEngine engine;
     std::random_device rd;
     Dir() = std::filesystem::temp_directory_path() / ("pinboard-fuzz-config-" + std::to_string(rd()));
     std::filesystem::create_directories(Dir() / "config");

@@ -1,8 +1,8 @@
 #include "engine/assets/ResourceRequest.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 

@@ -107,7 +107,7 @@ std::string DefaultRoot() {
         SDL_free(base);
         if (exeDir.size() > 1 && exeDir.back() == '/') exeDir.pop_back();
     }
-    for (const char* relative : {"/assets", "/../assets"}) {
+    for (const char* relative : {"/assets", "/../assets", "/../share/pinboard"}) {
         std::error_code ec;
         fs::path dir = fs::path(exeDir + relative).lexically_normal();
         if (fs::is_directory(dir, ec)) return dir.string();

@@ -18,8 +18,9 @@ class ResourceRequest;
 // a file with each extension of Extensions() in order, then as the file named by the path itself
 // ("config/global.json"). Loaded assets are cached by file and shared.
 //
-// The asset root is $PINBOARD_ASSETS when set; otherwise "assets" next to the executable, or
-// "../assets" from it (the build tree keeps the programs one folder below its assets).
+// The asset root is $PINBOARD_ASSETS when set; otherwise "assets" next to the executable,
+// "../assets" from it (the build tree keeps the programs one folder below its assets), or
+// "../share/pinboard" from it (an installed game: PREFIX/bin and PREFIX/share/pinboard).
 //
 // ".bytes" and ".json" files load as TextAsset. Other kinds load through a Loader that the
 // subsystem owning the kind registers (render: ".svg", ".png", ".mat.json"; audio: ".wav";

@@ -4,7 +4,6 @@
 #include <deque>
 #include <map>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRegistry.h"
@@ -38,7 +37,7 @@ State& S() {
 }
 
 bool InsideFrame() {
-    return Engine::instance() && Engine::instance()->isInFrame();
+    return Time::inFrame;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ void Time::Reset() {
     timeScale = 1.0f;
     frameCount = 0;
     inFixedTimeStep = false;
+    inFrame = false;
 }
 
 }  // namespace engine

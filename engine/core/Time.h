@@ -16,6 +16,7 @@ public:
     static inline float timeScale = 1.0f;
     static inline int frameCount = 0;  // frames begun so far; 1 in the first frame
     static inline bool inFixedTimeStep = false;
+    static inline bool inFrame = false;  // set by the engine while it runs a frame
 
     static constexpr float fixedDeltaTime = 0.02f;
     static constexpr int MAX_FIXED_STEPS_PER_FRAME = 5;

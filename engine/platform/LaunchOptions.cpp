@@ -51,6 +51,9 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         if (flag == "--help" || flag == "-h") {
             if (!noValue()) return std::nullopt;
             o.help = true;
+        } else if (flag == "--version") {
+            if (!noValue()) return std::nullopt;
+            o.version = true;
         } else if (flag == "--headless") {
             if (!noValue()) return std::nullopt;
             o.headless = true;
@@ -127,7 +130,8 @@ std::string LaunchOptions::Usage() {
            "  --scene NAME             start in this scene\n"
            "  --level FILE             open this level file\n"
            "  --editor                 start the level editor\n"
-           "  --help                   show this help\n";
+           "  --help                   show this help\n"
+           "  --version                print the version\n";
 }
 
 }  // namespace engine

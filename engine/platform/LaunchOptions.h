@@ -25,6 +25,7 @@ struct LaunchOptions {
     std::string level;  // level file to open directly
     bool editor = false;
     bool help = false;
+    bool version = false;
 
     // Parses argv. On a bad argument returns nullopt and sets `error` to one line.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

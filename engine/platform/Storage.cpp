@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -18,6 +19,12 @@ bool Storage::Init(const std::string& overrideDir) {
     namespace fs = std::filesystem;
     std::string dir = overrideDir;
     if (dir.empty()) {
+        // An empty or relative XDG_DATA_HOME is to be ignored; SDL would take it as it is and put
+        // the folder at the filesystem root or under the working directory.
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] != '/') {
+            Log::Write("XDG_DATA_HOME is not an absolute path; ignored");
+            ::unsetenv("XDG_DATA_HOME");
+        }
         if (char* pref = SDL_GetPrefPath("pinboard", "pinboard")) {
             dir = pref;
             SDL_free(pref);

@@ -9,8 +9,8 @@ namespace {
 // Most of the colour gone and a little see-through: plainly unavailable, still readable.
 engine::Color Greyed(engine::Color c) {
     const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    const engine::Color flat = engine::Color::Lerp(c, {grey, grey, grey, c.a}, 0.85f);
-    return {flat.r, flat.g, flat.b, c.a * 0.7f};
+    const engine::Color flat = engine::Color::Lerp(c, {grey, grey, grey, c.a}, 0.9f);
+    return {flat.r * 0.88f, flat.g * 0.88f, flat.b * 0.88f, c.a * 0.55f};
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/framework/ModuleEventManager.h"
 #include "game/framework/ModuleEvents.h"
 #include "game/framework/TimeCounter.h"
+#include "game/level/LockedTap.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/UIProcessor.h"
 
@@ -75,6 +76,8 @@ void UILevelSelectCell::PlayCurrent() {
 
 void UILevelSelectCell::OnClickSelf() {
     if (!_cfg) return;
+    // A locked level opens too (its puzzles all show as locked); the cell says what opens it.
+    if (PlayerData::Instance()->level < _cfg->index) LockedTap::Answer(transform(), LockedTap::LEVEL_TEXT);
     UIProcessor::closeEvtList.push_back(std::make_shared<MEvent_LevelUIClose>());
     auto open = std::make_shared<MEvent_LevelUISubOpen>();
     open->level = _cfg;

@@ -8,6 +8,7 @@
 #include "game/framework/ModuleEventManager.h"
 #include "game/framework/ModuleEvents.h"
 #include "game/level/LevelUtils.h"
+#include "game/level/LockedTap.h"
 #include "game/pinboard/PinboardDataLoadManager.h"
 #include "game/pinboard/PinboardProcessor.h"
 #include "game/pinboard/PinboardResUtils.h"
@@ -52,6 +53,11 @@ void UILevelSubSelectCell::Start() {
                 if (UILevelSubSelectCell* cell = self.get()) cell->OnClickSelf();
             });
         }
+    }
+    if (engine::Button* locked = btnLocked.get()) {
+        locked->onClick.AddListener([self] {
+            if (UILevelSubSelectCell* cell = self.get()) cell->OnClickLocked();
+        });
     }
 }
 
@@ -119,6 +125,11 @@ void UILevelSubSelectCell::OnClickSelf() {
     if (player->currentChallenge == -1 && !player->isPass && !IsBehindFrontier(*cfg))
         action = [enter] { PlayerUtils::CheckPopupReset(enter, false); };
     LevelUtils::PlayNextLevel(cfg, action, nullptr);
+}
+
+void UILevelSubSelectCell::OnClickLocked() {
+    if (!_cfg || GetState(*_cfg) != State::Locked) return;
+    LockedTap::Answer(transLock.get(), LockedTap::PUZZLE_TEXT);
 }
 
 void UILevelSubSelectCell::EnterGame(const LevelSubConfigData* cfg) {

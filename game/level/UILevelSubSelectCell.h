@@ -22,6 +22,8 @@ public:
 
     engine::Ref<engine::Button> btnSelf;
     engine::Ref<engine::Button> btnPlay;
+    // Over the locked look: a tap there shakes the lock and says what opens the puzzle.
+    engine::Ref<engine::Button> btnLocked;
     engine::Ref<engine::UILineRenderer> line;
     engine::Ref<engine::GameObject> objHasAD;
     // Margins of the thumbnail inside the line widget, in canvas units.
@@ -49,6 +51,7 @@ public:
     // Free for a cleared sub-level, a challenge in progress or a completed game; otherwise a
     // reset charge. An advert-marked sub-level asks for its video first.
     void OnClickSelf();
+    void OnClickLocked();
     // Marks the challenge, closes the list and starts the puzzle.
     static void EnterGame(const LevelSubConfigData* cfg);
 

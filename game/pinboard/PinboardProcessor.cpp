@@ -190,7 +190,11 @@ void PinboardProcessor::RefreshCustomLevelDisplay() {
         if (EffectColor* effect = game->effectColor.get()) effect->ReadColor(board->matRope);
     }
     if (Pinboard* target = game->pinboardLoad.get()) {
-        if (auto material = PinboardResUtils::GetPinLoadMaterial(currentCfg)) {
+        // The target is drawn in the level's rope colour, so it reads as the board to be made;
+        // the stage's target material stands in for a level without one.
+        auto material = PinboardResUtils::GetRopeMaterial(currentCfg);
+        if (!material) material = PinboardResUtils::GetPinLoadMaterial(currentCfg);
+        if (material) {
             target->matPin = material;
             target->matRope = material;
         }

@@ -1,5 +1,6 @@
 #include "game/pinboard/UIPinboardSingleClear.h"
 
+#include "engine/anim/Tween.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -28,9 +29,18 @@ void SetShown(engine::Component* component, bool shown) {
     if (component) component->gameObject()->SetActive(shown);
 }
 
+constexpr float DIMMED_LABEL_ALPHA = 0.45f;
+
+// A button's label is the text on its child "Text".
+engine::Text* LabelOf(const engine::Button* button) {
+    engine::Transform* t = button->transform()->Find("Text");
+    return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+}
+
 }  // namespace
 
 void UIPinboardSingleClear::Awake() {
+    SetButtonsReady(false);
     engine::Ref<UIPinboardSingleClear> self(this);
     _tc = TimeCounter::Create(
         BUTTON_DELAY_MS, true,
@@ -46,8 +56,25 @@ void UIPinboardSingleClear::OnDestroy() {
     _tc = nullptr;
 }
 
+void UIPinboardSingleClear::SetButtonsReady(bool ready) {
+    if (ready == _buttonsReady) return;
+    _buttonsReady = ready;
+    for (const engine::Ref<engine::Button>* ref : {&btnNext, &btnReturn}) {
+        engine::Button* button = ref->get();
+        if (!button) continue;
+        // The face takes the button's disabled tint; the label fades with it.
+        button->SetInteractable(ready);
+        if (engine::Text* label = LabelOf(button)) label->color.a = ready ? 1.0f : DIMMED_LABEL_ALPHA;
+        if (ready && button->gameObject()->activeInHierarchy())
+            engine::Tween::Scale(button->transform(), READY_SCALE, READY_SEC)
+                .SetEase(engine::Ease::OutQuad)
+                .SetLoops(2, engine::LoopType::Yoyo);
+    }
+}
+
 void UIPinboardSingleClear::ConnectButtons() {
     if (!btnReturn) return;
+    SetButtonsReady(true);
     engine::Ref<UIPinboardSingleClear> self(this);
     btnReturn->onClick.AddListener([self] {
         if (self) self->OnClickReturn();

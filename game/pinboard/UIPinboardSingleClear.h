@@ -21,10 +21,13 @@ class UIAnimationEffect;
 // The screen after an ordinary sub-level: its name and its level's logo, and the way on — the
 // next sub-level (through its advert gate), back to the sub-level list, or the level selection
 // after a level's last sub-level. Its buttons answer only after two seconds, so a tap meant for
-// the board does not skip it.
+// the board does not skip it; until then they show dimmed, then pop once as they come alive.
 class UIPinboardSingleClear : public engine::Component {
 public:
     static constexpr float BUTTON_DELAY_MS = 2000.0f;
+    // The pop of a button coming alive: up to this scale and back.
+    static constexpr float READY_SCALE = 1.08f;
+    static constexpr float READY_SEC = 0.12f;
 
     engine::Ref<engine::Button> btnReturn;
     engine::Ref<engine::Button> btnNext;
@@ -38,12 +41,15 @@ public:
     void InitData(const LevelSubConfigData* cfg, std::function<void()> action);
 
     bool isBackToSelect() const { return _isBackToSelect; }
+    bool buttonsReady() const { return _buttonsReady; }
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void ConnectButtons();
+    // Dimmed and deaf, or alive (with their pop).
+    void SetButtonsReady(bool ready);
     void SetButtons();
     void SetLogo();
     void OnClickReturn();
@@ -55,5 +61,6 @@ private:
     bool _isBackToSelect = false;
     // A button has been answered: the screen is on its way out and ignores further taps.
     bool _isLeaving = false;
+    bool _buttonsReady = true;
     std::shared_ptr<TimeCounter> _tc;
 };

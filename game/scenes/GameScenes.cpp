@@ -5,7 +5,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/SimulatedAdvertisingSdk.h"
 #include "engine/render/DebugConsoleOverlay.h"

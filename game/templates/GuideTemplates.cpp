@@ -26,7 +26,7 @@ namespace {
 
 const std::string ART = "UI/guide/";
 
-constexpr Vec2 DIALOG_SIZE{600.0f, 380.0f};
+constexpr Vec2 DIALOG_SIZE{600.0f, 430.0f};
 // Low on the screen, so the target pattern above the board stays in view.
 constexpr float DIALOG_Y = -120.0f;
 // Margins of the highlighted hole around its target.
@@ -72,7 +72,7 @@ GameObject* GuideTemplates::BuildForceTips(GameObject* parent) {
     UIKit::AddBlocker(root, 0.45f);
     RectTransform* dialog = UIKit::Centered("dialog", root, {0.0f, DIALOG_Y}, DIALOG_SIZE);
     UIKit::AddImage(dialog, "UI/Common/dialog", Color::white(), true);
-    RectTransform* well = UIKit::Stretched("well", dialog, 36.0f, 40.0f, 36.0f, 118.0f);
+    RectTransform* well = UIKit::Stretched("well", dialog, 36.0f, 90.0f, 36.0f, 118.0f);
     UIKit::AddImage(well, "UI/Common/well");
     RectTransform* emblem = UIKit::Element("emblem", dialog, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f},
                                            {0.0f, -6.0f}, {112.0f, 112.0f});
@@ -80,7 +80,7 @@ GameObject* GuideTemplates::BuildForceTips(GameObject* parent) {
     RectTransform* title = UIKit::Element("title", dialog, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
                                           {0.0f, -66.0f}, {-80.0f, 40.0f});
     UIKit::AddText(title, "新手指引", 28, UIKit::Palette("inkSoft"), TextAnchor::MiddleCenter);
-    RectTransform* content = UIKit::Stretched("textTips", dialog, 60.0f, 52.0f, 60.0f, 130.0f);
+    RectTransform* content = UIKit::Stretched("textTips", dialog, 60.0f, 102.0f, 60.0f, 130.0f);
     tips->textTips = UIKit::AddText(content, "", 32, UIKit::Palette("ink"), TextAnchor::MiddleCenter);
 
     // The third puzzle's picture sits above the card and pops in with it.
@@ -90,18 +90,16 @@ GameObject* GuideTemplates::BuildForceTips(GameObject* parent) {
     picture->gameObject()->SetActive(false);
     tips->objGuide1003 = picture->gameObject();
 
-    // The whole screen closes the panel once armed; the line below the card appears with it.
+    // The whole screen closes the panel once armed; the line at the foot of the card, never over
+    // the board, appears with it.
     RectTransform* full = UIKit::Stretched("btnMask", root);
     UIKit::AddImage(full, "", Color(1.0f, 1.0f, 1.0f, 0.0f), true);
     auto* button = full->gameObject()->AddComponent<Button>();
     button->colors.pressedColor = button->colors.normalColor;
     tips->btnMask = button;
-    RectTransform* hint = UIKit::Centered("textContinue", root,
-                                          {0.0f, DIALOG_Y - DIALOG_SIZE.y * 0.5f - 60.0f}, {420.0f, 64.0f});
-    // A dark pill keeps the line readable over any board.
-    UIKit::AddImage(hint, "UI/Common/toast", UIKit::Palette("shadow", 0.55f));
-    UIKit::AddText(UIKit::Stretched("text", hint, 24.0f, 4.0f, 24.0f, 4.0f), "点击任意处继续", 26,
-                   UIKit::Palette("white"), TextAnchor::MiddleCenter);
+    RectTransform* hint = UIKit::Element("textContinue", dialog, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f},
+                                         {0.0f, 30.0f}, {-80.0f, 44.0f});
+    UIKit::AddText(hint, "点击任意处继续", 26, UIKit::Palette("brown"), TextAnchor::MiddleCenter);
     delay->transFadeList.emplace_back(hint);
 
     auto* animator = root->gameObject()->AddComponent<Animator>();

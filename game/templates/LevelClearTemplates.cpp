@@ -12,6 +12,7 @@
 #include "game/pinboard/UIPinboardStageClear.h"
 #include "game/templates/UIKit.h"
 #include "game/ui/UIAnimationEffect.h"
+#include "game/ui/UICardFit.h"
 
 using namespace engine;
 using Style = UIKit::ButtonStyle;
@@ -28,6 +29,16 @@ std::shared_ptr<AnimationClip> Clip(const std::string& name) {
 
 Button* PanelButton(Transform* parent, const char* name, const std::string& label, Style style, float y) {
     return UIKit::MakeEffectButton(parent, name, label, style, {0.0f, y}, WIDE_BUTTON);
+}
+
+// Keeps the element where it is, measured from the top of its parent instead of its centre.
+void AnchorToTop(RectTransform* rt) {
+    const auto* parent = dynamic_cast<const RectTransform*>(rt->parent());
+    if (!parent || rt->anchorMin != rt->anchorMax) return;
+    const Vec2 at = rt->anchoredPosition();
+    const float rise = (1.0f - rt->anchorMin.y) * parent->rect().height;
+    rt->anchorMin.y = rt->anchorMax.y = 1.0f;
+    rt->SetAnchoredPosition({at.x, at.y - rise});
 }
 
 // The dimmed blocker, the paper card with its ribbon and the fixed clear text, and the open and
@@ -91,6 +102,7 @@ GameObject* LevelClearTemplates::BuildLevelClear(GameObject* parent) {
     screen->effectAnim = effect;
     screen->textClear = parts.textClear;
 
+    // Laid out from the card's top: the card is as tall as the buttons it shows need.
     screen->imageLogo = BuildLogo(parts.panel, "imageLogo", {0.0f, 150.0f}, 220.0f);
     RectTransform* name = UIKit::Centered("textLevel", parts.panel, {0.0f, -20.0f}, {480.0f, 64.0f});
     screen->textLevel = UIKit::AddText(name, "", 46, UIKit::Palette("ink"), TextAnchor::MiddleCenter);
@@ -102,6 +114,14 @@ GameObject* LevelClearTemplates::BuildLevelClear(GameObject* parent) {
     UIKit::AddImage(marker, "UI/Common/badge_ad");
     screen->objAD = marker->gameObject();
     screen->btnReturn = PanelButton(parts.panel, "btnReturn", "返回", Style::Secondary, -276.0f);
+    for (int i = 0; i < parts.panel->childCount(); ++i)
+        if (auto* child = dynamic_cast<RectTransform*>(parts.panel->GetChild(i))) AnchorToTop(child);
+    auto* fit = parts.panel->gameObject()->AddComponent<UICardFit>();
+    fit->buttons = {static_cast<RectTransform*>(next->transform()),
+                    static_cast<RectTransform*>(screen->btnReturn->transform())};
+    fit->firstY = PANEL_SIZE.y * 0.5f + 150.0f;
+    fit->spacing = 126.0f;
+    fit->bottomMargin = PANEL_SIZE.y * 0.5f - 276.0f - WIDE_BUTTON.y * 0.5f;
 
     parts.root->gameObject()->SetActive(true);
     return parts.root->gameObject();

@@ -337,6 +337,12 @@ GameObject* LevelScreenTemplates::BuildSubLevelRow(GameObject* parent) {
     RectTransform* locked = StateLook(row, "transLock", "未解锁", UIKit::Palette("inkSoft"));
     UIKit::AddImage(UIKit::Stretched("veil", locked), ART + "row_locked")->transform()->SetAsFirstSibling();
     RightIcon(locked, ART + "icon_lock", 60);
+    // The row's own buttons take no touches while locked: this one answers them.
+    UIKit::AddImage(locked, "", Color(0, 0, 0, 0), true);
+    Button* lockedButton = locked->gameObject()->AddComponent<Button>();
+    lockedButton->colors.pressedColor = Color::white();
+    locked->gameObject()->AddComponent<UIButtonEffect>();
+    cell->btnLocked = lockedButton;
     cell->transLock = locked;
 
     LocalizationConfig::Instance().ReplaceUIString(row->gameObject());

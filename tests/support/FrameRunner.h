@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 // Runs an engine frame by frame until a condition holds.
 class FrameRunner {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 // Touches queued by the test reach the input state at the start of the next frame.
 class TouchBackend : public engine::HeadlessBackend {

@@ -1,6 +1,4 @@
-// pinsave decode FILE          prints the save dictionary as indented JSON; entries that hold
-//                              JSON (the player record) are shown as JSON, not as escaped text
-// pinsave encode JSONFILE OUT  writes a save file from such JSON (crash-safe replacement of OUT)
+// pinsave: a save file to readable JSON and back, for support and tests.
 
 #include <exception>
 #include <filesystem>
@@ -17,8 +15,20 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+const char* const USAGE = R"TEXT(usage: pinsave decode FILE
+       pinsave encode JSONFILE OUT
+       pinsave --help
+       pinsave --version
+
+decode  prints the save dictionary of FILE as indented JSON; entries that hold JSON
+        (the player record) are shown as JSON, not as escaped text.
+encode  writes a save file OUT from such JSON. OUT is replaced through a temporary
+        file in its folder, so a failed write leaves the old OUT as it was.
+Exits 1 when a file cannot be read, decoded or written, 2 on a bad command line.
+)TEXT";
+
 int Usage() {
-    std::cerr << "usage: pinsave decode FILE\n       pinsave encode JSONFILE OUT\n";
+    std::cerr << USAGE;
     return 2;
 }
 
@@ -99,6 +109,14 @@ int Encode(const std::string& jsonPath, const std::string& outPath) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (command == "--help" || command == "-h")) {
+        std::cout << USAGE;
+        return 0;
+    }
+    if (argc == 2 && command == "--version") {
+        std::cout << "pinsave " << PINBOARD_VERSION << '\n';
+        return 0;
+    }
     if (command == "decode" && argc == 3) return Decode(argv[2]);
     if (command == "encode" && argc == 4) return Encode(argv[2], argv[3]);
     return Usage();

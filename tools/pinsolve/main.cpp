@@ -27,6 +27,7 @@ const char* const USAGE = R"TEXT(usage: pinsolve [--log] check FILE...
        pinsolve [--log] show FILE
        pinsolve [--log] eval < COMMANDS
        pinsolve --help
+       pinsolve --version
 
 check     decodes each level file, replays its solution on a board built from the start
           ropes (every move must be legal and name its rope in the rope's own end order),
@@ -282,6 +283,10 @@ int main(int argc, char** argv) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             std::cout << USAGE << Difficulty::FORMULA << "\n" << SHAPE_HELP << EvalSession::HELP;
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "pinsolve " << PINBOARD_VERSION << '\n';
             return 0;
         }
         if (a == "--log") {

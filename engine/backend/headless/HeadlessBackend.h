@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/backend/headless/InputScript.h"
-#include "engine/core/Backend.h"
+#include "engine/loop/Backend.h"
 
 struct SDL_Surface;
 

@@ -3,10 +3,10 @@
 #include <SDL_image.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 

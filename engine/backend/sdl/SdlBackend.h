@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Backend.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/KeyCode.h"
+#include "engine/loop/Backend.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include "engine/anim/IAnimationEventReceiver.h"
 #include "engine/anim/IColorTarget.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -68,7 +68,7 @@ protected:
         ASSERT_TRUE(popIn && close);
     }
 
-    Engine engine;
+    HeadlessEngine engine;
     GameObject* root = nullptr;
     Tint* glow = nullptr;
     Receiver* receiver = nullptr;
@@ -156,7 +156,7 @@ TEST(AnimationClipLoadTest, ClipFilesLoadByPathOnceTheSystemExists) {
     fs::path dir = fs::temp_directory_path() / ("pb_anim_" + std::to_string(::getpid()));
     fs::create_directories(dir / "UI" / "anim");
     std::ofstream(dir / "UI" / "anim" / "cell_anim_unlock.anim.json") << CLOSE;
-    Engine engine;
+    HeadlessEngine engine;
     engine.AddSystem(std::make_unique<AnimationSystem>(), EngineSystem::ORDER_ANIMATION);
     Resources::SetRoot(dir.string());
     auto clip = Resources::Load<AnimationClip>("UI/anim/cell_anim_unlock");

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/anim/TweenSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 
 using namespace engine;
@@ -16,7 +16,7 @@ protected:
         target = GameObject::Create("target")->transform();
     }
 
-    Engine engine;
+    HeadlessEngine engine;
     Transform* target = nullptr;
 };
 

@@ -3,7 +3,7 @@
 #include "engine/assets/ResourceRequest.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "tests/engine/assets/TempAssets.h"
@@ -124,7 +124,7 @@ TEST(Resources, AsyncLoadsAreDoneInTheNextFrame) {
     assets.Write("level_byte/one.bytes", "[1,2]");
     Resources::RegisterPrefab(
         "UI/Panel", [](engine::GameObject* parent) { return engine::GameObject::Create("Panel", parent); });
-    engine::Engine eng;
+    engine::HeadlessEngine eng;
     eng.RunFrame();
 
     auto file = Resources::LoadAsync("level_byte/one");

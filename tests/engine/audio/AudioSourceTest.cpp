@@ -7,8 +7,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -45,7 +45,7 @@ protected:
         return frames;
     }
 
-    engine::Engine engine;
+    engine::HeadlessEngine engine;
 };
 
 TEST_F(AudioSourceTest, OneShotPlaysExactlyItsLengthOnTheVirtualClock) {
@@ -127,7 +127,7 @@ TEST_F(AudioSourceTest, ReleasedClipDataComesBackOnPlayAndDisabledSourcesStaySil
 }
 
 TEST(AudioSystem, HeadlessOrAFailingDeviceMeansSilenceAndTheClockStillEndsSounds) {
-    engine::Engine engine;
+    engine::HeadlessEngine engine;
     engine::LogCapture log;
     EXPECT_FALSE(engine.AddSystem(std::make_unique<engine::AudioSystem>())->hasDevice());
     EXPECT_TRUE(log.lines().empty());

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 
@@ -46,7 +46,7 @@ TEST(HeadlessScreenshotTest, WritesTheRequestedFramesAsPng) {
     backend.AddScreenshot(1, (dir / "one.png").string());
     backend.AddScreenshot(3, (dir / "three.png").string());
     backend.AddScreenshot(2, (dir / "missing-folder" / "x.png").string());  // logged, run goes on
-    Engine engine(&backend);
+    Engine engine(backend);
     Painter* painter = engine.AddSystem(std::make_unique<Painter>());
     engine.RunFrames(5);
     EXPECT_EQ(painter->drawn, (std::vector<int>{1, 2, 3})) << "only screenshotted frames are drawn";

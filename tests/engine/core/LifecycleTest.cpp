@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -54,7 +54,7 @@ protected:
         out.swap(g_calls);
         return out;
     }
-    Engine engine;
+    HeadlessEngine engine;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -15,7 +15,7 @@ class Derived : public Base {};
 
 class ObjectTest : public ::testing::Test {
 protected:
-    Engine engine;
+    HeadlessEngine engine;
 };
 
 void ExpectNear(Vec3 a, Vec3 b) {

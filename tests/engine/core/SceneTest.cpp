@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -32,7 +32,7 @@ public:
 }  // namespace
 
 TEST(SceneTest, SingleLoadKeepsSurvivorsDestroysTheRestAndRestartsTheSceneClock) {
-    Engine engine;
+    HeadlessEngine engine;
     SceneManager::RegisterScene("Scene/First",
                                 [](Scene&) { GameObject::Create("firstOnly")->AddComponent<Marker>(); });
     SceneManager::RegisterScene("Scene/Second", [](Scene&) { GameObject::Create("secondOnly"); });
@@ -72,7 +72,7 @@ TEST(SceneTest, SingleLoadKeepsSurvivorsDestroysTheRestAndRestartsTheSceneClock)
 }
 
 TEST(SceneTest, UnknownSceneIsLoggedAndNothingChanges) {
-    Engine engine;
+    HeadlessEngine engine;
     GameObject* keep = GameObject::Create("keep");
     LogCapture log;
     auto op = SceneManager::LoadSceneAsync("Scene/Nowhere");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -9,7 +9,7 @@ using namespace engine;
 // A shared parent matrix must give exactly what each transform works out alone, for siblings,
 // for objects under other parents and for roots met in between.
 TEST(TransformParentCacheTest, MatchesTheUncachedMatrixAcrossParentsAndRoots) {
-    Engine engine;
+    HeadlessEngine engine;
     GameObject* board = GameObject::Create("board");
     board->transform()->localPosition = {3.0f, -2.0f, 0.0f};
     board->transform()->localEulerAngles = {0.0f, 0.0f, 30.0f};

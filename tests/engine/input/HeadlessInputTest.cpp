@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/backend/headless/InputScript.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -50,7 +50,7 @@ const char* SCRIPT = R"(# a small session
 std::vector<std::string> RunScript(const std::string& script, int frames) {
     HeadlessBackend backend;
     backend.SetScript(InputScript::Parse(script, "test"));
-    Engine engine(&backend);
+    Engine engine(backend);
     GameObject::Create("logger")->AddComponent<InputLogger>();
     LogCapture log;
     engine.RunFrames(frames);
@@ -96,7 +96,7 @@ TEST(HeadlessInputTest, BadScriptLinesAreLoggedAndSkipped) {
 }
 
 TEST(HeadlessInputTest, DownAndUpInOneFrameStillReportsBeganThenEnded) {
-    Engine engine;
+    HeadlessEngine engine;
     Input::BeginFrame();
     Input::FeedPointerDown(0, {5, 5});
     Input::FeedPointerUp(0, {6, 5});
@@ -113,7 +113,7 @@ TEST(HeadlessInputTest, DownAndUpInOneFrameStillReportsBeganThenEnded) {
 }
 
 TEST(HeadlessInputTest, MultiTouchOffReportsOnlyTheFirstFinger) {
-    Engine engine;
+    HeadlessEngine engine;
     Input::BeginFrame();
     Input::FeedPointerDown(3, {1, 1});
     Input::FeedPointerDown(4, {2, 2});

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -47,7 +47,7 @@ protected:
         return names;
     }
 
-    Engine engine;
+    HeadlessEngine engine;
     Physics2D* physics = nullptr;
     CircleCollider2D* off = nullptr;
     CircleCollider2D* late = nullptr;
@@ -88,7 +88,7 @@ TEST_F(OverlapPointTest, FollowsMovesEnablingAndDestruction) {
 }
 
 TEST(OverlapPointScaleTest, ShapesAndQueriesAreInSceneUnitsWhateverTheWorldScale) {
-    Engine engine;
+    HeadlessEngine engine;
     engine.AddSystem(std::make_unique<Physics2D>(100.0f), EngineSystem::ORDER_PHYSICS);
     GameObject* pin = GameObject::Create("pin");
     pin->transform()->localPosition = Vec3(200.0f, 0.0f, 0.0f);
@@ -101,7 +101,7 @@ TEST(OverlapPointScaleTest, ShapesAndQueriesAreInSceneUnitsWhateverTheWorldScale
 }
 
 TEST(PolygonPathTest, UnusablePathsGiveNoShapeAndOneLogLine) {
-    Engine engine;
+    HeadlessEngine engine;
     engine.AddSystem(std::make_unique<Physics2D>(), EngineSystem::ORDER_PHYSICS);
     struct Case {
         std::vector<Vec2> path;

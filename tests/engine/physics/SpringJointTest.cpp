@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -62,7 +62,7 @@ protected:
     float Y(int joint) const { return bodies[joint]->transform()->position().y / scale; }
 
     float scale = 1.0f;
-    Engine engine;
+    HeadlessEngine engine;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Vec2> anchors;
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Application.h"
@@ -127,6 +128,36 @@ TEST(PlatformTest, UnusableStorageFolderIsLoggedAndSettingsStayInMemory) {
     Application::SetPersistentDataPath("");
     PlayerPrefs::Reload();
     fs::remove(file);
+}
+
+TEST(PlatformTest, DefaultStorageFolderIsPerUserAndIgnoresABadDataHome) {
+    auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> home = saved("HOME"), dataHome = saved("XDG_DATA_HOME");
+    fs::path base = fs::temp_directory_path() / ("pinboard-home-" + std::to_string(::getpid()));
+    ::setenv("HOME", base.c_str(), 1);
+    struct Case {
+        std::optional<std::string> dataHome;
+        fs::path expected;
+    };
+    for (const Case& c : std::vector<Case>{{std::nullopt, base / ".local/share/pinboard/pinboard"},
+                                           {"", base / ".local/share/pinboard/pinboard"},
+                                           {"relative", base / ".local/share/pinboard/pinboard"},
+                                           {(base / "data").string(), base / "data/pinboard/pinboard"}}) {
+        if (c.dataHome) ::setenv("XDG_DATA_HOME", c.dataHome->c_str(), 1);
+        else ::unsetenv("XDG_DATA_HOME");
+        EXPECT_TRUE(Storage::Init(""));
+        EXPECT_EQ(fs::path(Application::persistentDataPath()), c.expected) << c.dataHome.value_or("(unset)");
+        Log::CloseFile();
+    }
+    if (home) ::setenv("HOME", home->c_str(), 1);
+    if (dataHome) ::setenv("XDG_DATA_HOME", dataHome->c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    Application::SetPersistentDataPath("");
+    PlayerPrefs::Reload();
+    fs::remove_all(base);
 }
 
 TEST(PlatformTest, LaunchOptionsParseFlagsAndRejectBadOnesWithOneLine) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/platform/SimulatedAdvertisingSdk.h"
 
 using namespace engine;
@@ -92,7 +92,7 @@ struct AdvertRun {
     AdvertRun() : backend(60, 100) {
         backend.SetFrameDelta(0.1);
         backend.SetDrawEveryFrame(true);  // the tests read the surface
-        engine = std::make_unique<Engine>(&backend);
+        engine = std::make_unique<Engine>(backend);
         engine->AddSystem(std::make_unique<WhiteScreen>(), EngineSystem::ORDER_RENDER);
         sdk = engine->AddSystem(std::make_unique<SimulatedAdvertisingSdk>(), EngineSystem::ORDER_OVERLAY);
         engine->RunFrame();  // t = 0.1

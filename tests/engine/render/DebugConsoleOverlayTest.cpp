@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DebugConsole.h"
 #include "engine/render/DebugConsoleOverlay.h"
@@ -8,7 +8,7 @@
 using namespace engine;
 
 TEST(DebugConsoleOverlay, DrawsThePanelAndTheNewestLines) {
-    Engine engine;
+    HeadlessEngine engine;
     DebugConsoleOverlay overlay;
     DrawList list;
     overlay.Build(list, 540, 960);

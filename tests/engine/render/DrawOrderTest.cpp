@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -33,7 +33,7 @@ protected:
         return r;
     }
 
-    Engine engine;
+    HeadlessEngine engine;
     std::shared_ptr<Sprite> sprite;
 };
 

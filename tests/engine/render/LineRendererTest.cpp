@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -43,7 +43,7 @@ LineRenderer* AddRope(const char* name) {
 // A line that has not changed is replayed from its last triangles; any change to what it
 // looks like must give exactly the triangles a freshly built line gets.
 TEST(LineRendererTest, RedrawingMatchesAFreshBuildAfterEveryChange) {
-    Engine engine;
+    HeadlessEngine engine;
     GameObject::Create("camera")->AddComponent<Camera>();
     LineRenderer* line = AddRope("line");
     const Mesh first = Build();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,7 +17,7 @@ struct LayoutCase {
 }  // namespace
 
 TEST(RectTransformLayout, AnchorsAndPivotPlaceTheRectangle) {
-    Engine engine;
+    HeadlessEngine engine;
     // A 400x200 parent whose bottom-left corner is at (100, 300).
     RectTransform* parent = RectTransform::Create("parent", nullptr);
     parent->anchorMin = parent->anchorMax = {0, 0};
@@ -48,7 +48,7 @@ TEST(RectTransformLayout, AnchorsAndPivotPlaceTheRectangle) {
 }
 
 TEST(RectTransformLayout, ParentResizeKeepsAnchoringAndDirectWritesMoveTheAnchor) {
-    Engine engine;
+    HeadlessEngine engine;
     RectTransform* parent = RectTransform::Create("parent", nullptr);
     parent->sizeDelta = {200, 200};
     RectTransform* child = RectTransform::Create("child", parent);
@@ -69,7 +69,7 @@ TEST(RectTransformLayout, ParentResizeKeepsAnchoringAndDirectWritesMoveTheAnchor
 }
 
 TEST(RectTransformLayout, RelativeBoundsCoverTheChildAndItsDescendants) {
-    Engine engine;
+    HeadlessEngine engine;
     RectTransform* root = RectTransform::Create("root", nullptr);
     root->sizeDelta = {500, 500};
     RectTransform* a = RectTransform::Create("a", root);
@@ -103,7 +103,7 @@ TEST(CanvasScaler, ScaleFactorPerMode) {
     for (auto& c : cases)
         EXPECT_NEAR(Canvas::ComputeScaleFactor(c.mode, {720, 1280}, c.match, c.w, c.h), c.factor, 1e-4f);
 
-    Engine engine;
+    HeadlessEngine engine;
     auto* canvas = GameObject::Create("canvas")->AddComponent<Canvas>();
     canvas->UpdateLayout(540, 960);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.75f);

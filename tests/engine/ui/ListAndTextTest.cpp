@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LoopVerticalScrollRect.h"
@@ -57,7 +57,7 @@ protected:
         }
     }
 
-    Engine engine;
+    HeadlessEngine engine;
     LoopVerticalScrollRect* list = nullptr;
     std::shared_ptr<RecordingSource> source;
 };
@@ -137,7 +137,7 @@ TEST(RichText, ColourTagsAreParsedAndMalformedOnesShownAsText) {
 }
 
 TEST(TextWidget, ChineseWrapsInsideItsRectangleWithTheInstalledFont) {
-    Engine engine;
+    HeadlessEngine engine;
     ASSERT_NE(Font::Default(), nullptr) << "a font with Chinese glyphs must be installed";
     auto* canvas = GameObject::Create("canvas")->AddComponent<Canvas>();
     canvas->UpdateLayout(720, 1280);

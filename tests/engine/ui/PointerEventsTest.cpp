@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -22,7 +22,7 @@ namespace {
 // (y down): canvas y = 1280 - window y.
 class PointerEventsTest : public ::testing::Test {
 protected:
-    PointerEventsTest() : backend(720, 1280), engine(&backend) {
+    PointerEventsTest() : backend(720, 1280), engine(backend) {
         engine.AddSystem(std::make_unique<UISystem>(), UISystem::ORDER);
         canvas = GameObject::Create("canvas")->AddComponent<Canvas>();
     }

@@ -9,11 +9,11 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/platform/SimulatedAdvertisingSdk.h"
 #include "engine/ui/Text.h"
 #include "game/ads/ADManager.h"
@@ -39,7 +39,7 @@ class AdsScene : public ::testing::Test {
 protected:
     explicit AdsScene(double frameSeconds = 0.1) : _backend(std::make_unique<engine::HeadlessBackend>()) {
         _backend->SetFrameDelta(frameSeconds);
-        engine = std::make_unique<engine::Engine>(_backend.get());
+        engine = std::make_unique<engine::Engine>(*_backend);
         sdk = engine->AddSystem(std::make_unique<engine::SimulatedAdvertisingSdk>(),
                                 engine::EngineSystem::ORDER_OVERLAY);
         CommonUI::Reset();

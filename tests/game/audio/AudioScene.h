@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/audio/SfxUtils.h"
@@ -30,5 +30,5 @@ protected:
         return FrameRunner::RunUntil(engine, done, limit);
     }
 
-    engine::Engine engine;
+    engine::HeadlessEngine engine;
 };

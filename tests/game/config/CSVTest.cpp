@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "game/config/CSVInit.h"
 #include "game/config/CSVSaveHelper.h"
 #include "game/config/GameLoader.h"
@@ -26,7 +26,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    engine::Engine _engine;
+    engine::HeadlessEngine _engine;
     TempAssets _storage;
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/config/GlobalConfig.h"
@@ -13,7 +13,7 @@ namespace {
 
 class ConfigTables : public ::testing::Test {
 protected:
-    engine::Engine _engine;
+    engine::HeadlessEngine _engine;
     TempAssets _assets;
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/config/GameLoader.h"
@@ -9,7 +9,7 @@
 namespace {
 
 TEST(GameLoader, LoadConfigCallsBackAtOnceOrLogsTheMissingPath) {
-    engine::Engine eng;
+    engine::HeadlessEngine eng;
     TempAssets assets;
     assets.Write("config/x.json", "[1]");
     engine::LogCapture log;
@@ -24,7 +24,7 @@ TEST(GameLoader, LoadConfigCallsBackAtOnceOrLogsTheMissingPath) {
 }
 
 TEST(GameLoader, LoadSceneCallsTheLatestCallbackOnceInTheNewScene) {
-    engine::Engine eng;
+    engine::HeadlessEngine eng;
     engine::SceneManager::RegisterScene("Scene/A", [](engine::Scene&) {});
     engine::SceneManager::RegisterScene("Scene/B", [](engine::Scene&) {});
     std::vector<std::string> calls;

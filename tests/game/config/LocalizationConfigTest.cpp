@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/config/LocalizationConfig.h"
@@ -24,7 +24,7 @@ protected:
     }
     void Use(std::string_view language) { GlobalData::Instance()->Language = std::string(language); }
 
-    engine::Engine _engine;
+    engine::HeadlessEngine _engine;
     TempAssets _assets;
     LocalizationConfig _table;
 };
@@ -67,7 +67,7 @@ TEST_F(Localization, ReplacesEveryTextBelowAnObjectInactiveOnesToo) {
 }
 
 TEST(LocalizationUnbuilt, FallsBackToTheSourceAndSaysSoOnce) {
-    engine::Engine eng;
+    engine::HeadlessEngine eng;
     TempAssets assets;
     GlobalData::Instance()->Language = std::string(LanguageEnum::English);
     LocalizationConfig table;

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Time.h"
 #include "game/config/GameLoader.h"
 #include "game/config/ResoucesLoader.h"
@@ -41,7 +41,7 @@ protected:
         return ResoucesLoader::Instance()->taskCount;
     }
 
-    engine::Engine _engine;
+    engine::HeadlessEngine _engine;
     TempAssets _assets;
     int _made = 0;
     std::vector<std::string> _calls;

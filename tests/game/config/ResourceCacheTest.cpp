@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/TextAsset.h"
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Log.h"
 #include "game/config/ResourceCache.h"
 #include "tests/engine/assets/TempAssets.h"
@@ -16,7 +16,7 @@ protected:
         for (int i = 1; i <= 51; ++i)
             _assets.Write("UI/res" + std::to_string(i) + ".bytes", std::to_string(i));
     }
-    engine::Engine _engine;
+    engine::HeadlessEngine _engine;
     TempAssets _assets;
 };
 

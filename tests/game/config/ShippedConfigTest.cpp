@@ -6,7 +6,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Log.h"
 #include "game/config/GlobalConfig.h"
 #include "game/config/GuideConfig.h"
@@ -14,6 +14,7 @@
 #include "game/config/LevelSubConfig.h"
 #include "game/config/LocalizationConfig.h"
 #include "game/framework/GlobalData.h"
+#include "game/level/LockedTap.h"
 #include "game/templates/LevelClearTemplates.h"
 
 namespace {
@@ -41,7 +42,7 @@ protected:
             EXPECT_NE(line.find(" load completed"), std::string::npos) << line;
         GlobalData::Instance()->Language = std::string(LanguageEnum::English);
     }
-    engine::Engine _engine;
+    engine::HeadlessEngine _engine;
     LocalizationConfig _localization;
     GlobalConfig _global;
     LevelConfig _levels;
@@ -147,6 +148,8 @@ TEST_F(ShippedConfig, EveryChineseTextOfTheGameIsTranslated) {
         "是否要重试播放广告?",
         "重试",
         "取消",
+        LockedTap::PUZZLE_TEXT.data(),
+        LockedTap::LEVEL_TEXT.data(),
     };
     for (const char* src : sources) {
         const std::string shown = _localization.GetStringWithSelf(src);

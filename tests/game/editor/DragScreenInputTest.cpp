@@ -5,10 +5,10 @@
 
 #include "engine/anim/TweenSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/util/DragRange.h"
 #include "game/util/DragScreenInput.h"
@@ -91,7 +91,7 @@ protected:
     engine::Vec3 position() const { return camera->transform()->localPosition; }
 
     TouchBackend backend;
-    engine::Engine engine{&backend};
+    engine::Engine engine{backend};
     engine::Camera* camera = nullptr;
     DragRange* range = nullptr;
     DragScreenInput* drag = nullptr;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -114,6 +114,6 @@ protected:
 
     std::filesystem::path storage;
     TouchBackend backend;
-    engine::Engine engine{&backend};
+    engine::Engine engine{backend};
     MobileEditorCenter* center = nullptr;
 };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/framework/LiveComponent.h"
 #include "game/pinboard/UIPinboardSingleClear.h"
 #include "game/pinboard/UIPinboardStageClear.h"
@@ -161,6 +165,67 @@ TEST_F(ClearScreenTest, AfterALevelsLastSubLevelNextLeadsToTheLevelSelectionAndK
     EXPECT_EQ(Count("MEvent_PinboardUIClearClose"), 1);
     EXPECT_EQ(Count("MEvent_PinboardSingleGameEnd"), 0);
     EXPECT_FALSE(game->ropeList.empty());
+}
+
+TEST_F(ClearScreenTest, ButtonsShowDimmedThroughTheirGuardThenPopAlive) {
+    player().unlockMap[1002] = 1;
+    UIPinboardSingleClear* screen = SolveAndWait<UIPinboardSingleClear>(1001);
+    ASSERT_NE(screen, nullptr);
+    RunSeconds(0.5f);
+    auto label = [](const engine::Button* b) {
+        return b->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
+    };
+    EXPECT_FALSE(screen->buttonsReady());
+    for (const engine::Button* b : {screen->btnNext.get(), screen->btnReturn.get()}) {
+        EXPECT_FALSE(b->interactable()) << "no press effect while it cannot answer";
+        EXPECT_LT(b->targetGraphic->currentTint().a, 0.75f) << b->gameObject()->name;
+        EXPECT_LT(label(b)->color.a, 0.75f) << b->gameObject()->name;
+    }
+
+    RunSeconds(1.55f);
+    ASSERT_TRUE(screen->buttonsReady());
+    float largest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        largest = std::max(largest, screen->btnNext->transform()->localScale.x);
+        _engine.RunFrame();
+    }
+    EXPECT_GT(largest, 1.04f) << "it pops as it comes alive";
+    for (const engine::Button* b : {screen->btnNext.get(), screen->btnReturn.get()}) {
+        EXPECT_TRUE(b->interactable());
+        EXPECT_FLOAT_EQ(b->transform()->localScale.x, 1.0f);
+        EXPECT_FLOAT_EQ(b->targetGraphic->currentTint().a, 1.0f);
+        EXPECT_FLOAT_EQ(label(b)->color.a, 1.0f);
+    }
+}
+
+TEST_F(ClearScreenTest, TheCardIsLaidOutForTheButtonsItShows) {
+    // Next and return after 1001; next alone after 1002, the level's last.
+    struct Fit {
+        float margin;  // from the lowest shown button to the card's bottom edge
+        float centre;
+        float nameToButton;
+    };
+    std::vector<Fit> fits;
+    for (int sub : {1001, 1002}) {
+        SetFrontier(1, sub);
+        player().unlockMap[1002] = 1;
+        UIPinboardSingleClear* screen = SolveAndWait<UIPinboardSingleClear>(sub);
+        ASSERT_NE(screen, nullptr) << sub;
+        RunSeconds(0.6f);  // opened
+        auto rect = [](const engine::Component* c) {
+            return dynamic_cast<const engine::RectTransform*>(c->transform())->worldRect();
+        };
+        const engine::Rect card =
+            dynamic_cast<engine::RectTransform*>(screen->transform()->Find("panel"))->worldRect();
+        float lowest = card.yMax();
+        for (const engine::Button* b : {screen->btnNext.get(), screen->btnReturn.get()})
+            if (Shown(b)) lowest = std::min(lowest, rect(b).y);
+        fits.push_back({lowest - card.y, card.center().y, rect(screen->textLevel.get()).y - rect(screen->btnNext.get()).yMax()});
+        CloseScreens();
+    }
+    EXPECT_NEAR(fits[0].margin, fits[1].margin, 1.0f) << "no empty space under a lone button";
+    EXPECT_NEAR(fits[0].centre, fits[1].centre, 1.0f);
+    EXPECT_NEAR(fits[0].nameToButton, fits[1].nameToButton, 1.0f);
 }
 
 TEST_F(ClearScreenTest, TheStageScreenShowsTheStagesLogosAndLeadsToTheLevelSelection) {

@@ -19,12 +19,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/SimulatedAdvertisingSdk.h"
 #include "engine/render/Camera.h"
@@ -107,7 +107,7 @@ protected:
         std::map<engine::AudioSource*, const engine::AudioClip*> _playing;
     };
 
-    FlowFixture() : _engine(&_backend) {
+    FlowFixture() : _engine(_backend) {
         ResetStatics();
         LinkShippedArt();
         // Art loads as it does in the game, without drawing every frame.

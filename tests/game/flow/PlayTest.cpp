@@ -35,11 +35,21 @@ TEST_F(FlowFixture, StartingASubLevelBuildsBothBoardsAndShowsTheHud) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"MEvent_HUDRefreshByLevel", "MEvent_PinboardSingleGameStart",
                                                  "MEvent_HUDShow", "MEvent_PinboardSingleGameReady",
                                                  "MEvent_HUDSetButtonEnable"}));
-    // The level's look: its pins and rope, the stage's target materials and background.
+    // The level's look: its pins and rope; the target in the same rope colour.
     ASSERT_NE(game->matRope, nullptr);
     EXPECT_EQ(game->matRope->color, engine::Color::FromHex("#ADC998"));
     ASSERT_NE(target->matPin, nullptr);
     EXPECT_EQ(target->matPin, target->matRope);
+}
+
+TEST_F(FlowFixture, TheTargetTakesTheRopeColourOfEveryLevel) {
+    // Level 2's rope is not its stage's colour.
+    for (int sub : {1001, 1003}) {
+        ASSERT_TRUE(Play(sub)) << sub;
+        ASSERT_NE(target->matRope, nullptr);
+        EXPECT_EQ(target->matRope->color, game->matRope->color) << sub;
+        EXPECT_EQ(target->matPin, target->matRope) << sub;
+    }
 }
 
 TEST_F(FlowFixture, SolvingAdvancesTheFrontierSavesAndPlaysTheTwoSoundsLater) {

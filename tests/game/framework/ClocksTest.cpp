@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "game/framework/BaseRealTimeTask.h"
 #include "game/framework/CoreTimeEventsQuest.h"
 #include "game/framework/CoreTimeManager.h"
@@ -41,7 +41,7 @@ protected:
         TimeUtil::SetUtcClock(nullptr);
         WorldTimeManager::removeAll();
     }
-    engine::Engine engine;
+    engine::HeadlessEngine engine;
     std::vector<std::string> calls;
 };
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/framework/ASEvent.h"
@@ -19,7 +19,7 @@ protected:
     EventListener Record(const std::string& label) {
         return EventListener([this, label](ASEvent&) { calls.push_back(label); });
     }
-    engine::Engine engine;
+    engine::HeadlessEngine engine;
     std::vector<std::string> calls;
 };
 

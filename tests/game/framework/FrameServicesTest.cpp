@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -40,7 +40,7 @@ protected:
     }
     std::shared_ptr<Ticker> Make(const std::string& name) { return std::make_shared<Ticker>(name, calls); }
 
-    engine::Engine engine;
+    engine::HeadlessEngine engine;
     EnterFrame& frames = EnterFrame::instance();
     std::vector<std::string> calls;
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/framework/CommonEventList.h"
@@ -41,7 +41,7 @@ void Dispatch(std::shared_ptr<ModuleEvent> evt) {
 
 class ModuleEventManagerTest : public ::testing::Test {
 protected:
-    engine::Engine engine;
+    engine::HeadlessEngine engine;
     ModuleEventManager& bus = ModuleEventManager::instance();
     Calls calls = std::make_shared<std::vector<std::string>>();
 };

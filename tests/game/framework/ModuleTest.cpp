@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -117,7 +117,7 @@ protected:
 
 class ModuleTest : public ::testing::Test {
 protected:
-    engine::Engine engine;
+    engine::HeadlessEngine engine;
     engine::LogCapture log;
 };
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -26,7 +26,7 @@ public:
 
 class SingletonTest : public ::testing::Test {
 protected:
-    engine::Engine engine;
+    engine::HeadlessEngine engine;
 };
 
 TEST_F(SingletonTest, FirstUseCreatesTheServiceUnderTheManagerAndBothSurviveSceneChanges) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -122,7 +122,7 @@ TEST_F(TimeCounterTest, DisposingDuringFillInSilencesTheRemainingFirings) {
 }
 
 TEST(TimeCounterSceneClockTest, ATimerStartedBeforeASceneChangeWaitsOnTheNewSceneClock) {
-    engine::Engine engine;
+    engine::HeadlessEngine engine;
     auto* pump = engine::GameObject::Create("pump");
     pump->AddComponent<EnterFrameBehaviour>();
     engine::DontDestroyOnLoad(pump);

@@ -45,6 +45,13 @@ TEST_F(GuideTest, EachTutorialPuzzleOpensItsForcedTipThatATapClosesOnlyAfterTheD
         EXPECT_EQ(panel->textTips->text, c.panelText);
         EXPECT_EQ(panel->objGuide1003->activeSelf(), c.picture);
         EXPECT_EQ(Count("MEvent_PinboardHint"), 0);
+        // The line that says how to go on is on the card, not over the board around it.
+        auto* card = dynamic_cast<engine::RectTransform*>(panel->transform()->Find("dialog"));
+        ASSERT_NE(card, nullptr);
+        auto* line = dynamic_cast<engine::RectTransform*>(card->Find("textContinue"));
+        ASSERT_NE(line, nullptr);
+        const engine::Rect on = card->worldRect(), at = line->worldRect();
+        EXPECT_TRUE(at.x >= on.x && at.y >= on.y && at.xMax() <= on.xMax() && at.yMax() <= on.yMax());
 
         RunSeconds(c.delay - 0.3f);
         TapCentre();

@@ -13,11 +13,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/InputScript.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -68,7 +68,7 @@ protected:
     static constexpr const char* TIP_1006 = "不能交叉";
     static constexpr const char* TIP_1010 = "可以撤销";
 
-    GuideTest() : engine(&backend) {
+    GuideTest() : engine(backend) {
         engine.AddSystem(std::make_unique<engine::UISystem>(), engine::UISystem::ORDER);
         engine.AddSystem(std::make_unique<engine::AnimationSystem>(), engine::EngineSystem::ORDER_ANIMATION);
         engine.AddSystem(std::make_unique<engine::TweenSystem>(), engine::EngineSystem::ORDER_ANIMATION);

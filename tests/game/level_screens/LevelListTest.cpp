@@ -2,9 +2,11 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Transform.h"
+#include "game/level/LockedTap.h"
 #include "game/level/UICredits.h"
 #include "game/level/UILevelSelect.h"
 #include "game/level/UILevelSelectCell.h"
+#include "game/ui/UIShake.h"
 #include "tests/game/level_screens/ScreensFixture.h"
 
 namespace {
@@ -110,11 +112,15 @@ TEST_F(LevelList, ButtonsOpenTheLevelSwitchTheSoundAndShowTheCredits) {
     UILevelSelect* screen = OpenList();
     EXPECT_FALSE(screen->btnCheat->gameObject()->activeSelf());
 
-    // A locked level opens too: its sub-levels all show as locked.
+    // A locked level opens too: its sub-levels all show as locked. It shakes and says what opens it.
     screen->ScrollToCell(screen->CellAt(3));
     engine.RunFrames(30);  // the list settles back into its range
     Tap(screen->CellAt(3));
     ASSERT_EQ(Count("MEvent_LevelUISubOpen"), 1);
+    ASSERT_NE(screen->CellAt(3)->GetComponent<UIShake>(), nullptr);
+    EXPECT_TRUE(screen->CellAt(3)->GetComponent<UIShake>()->isShaking());
+    engine.RunFrames(3);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{std::string(LockedTap::LEVEL_TEXT)});
     auto open = std::find_if(dispatched.begin(), dispatched.end(),
                              [](const auto& e) { return e->ToString() == "MEvent_LevelUISubOpen"; });
     EXPECT_EQ(static_cast<const MEvent_LevelUISubOpen&>(**open).level, Level(4));

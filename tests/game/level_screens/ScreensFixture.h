@@ -13,11 +13,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/InputScript.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -37,8 +37,10 @@
 #include "game/save/PlayerData.h"
 #include "game/templates/HUDTemplates.h"
 #include "game/templates/LevelScreenTemplates.h"
+#include "game/templates/UIShellTemplates.h"
 #include "game/ui/CommonUI.h"
 #include "game/ui/LayerManager.h"
+#include "game/ui/Toast.h"
 #include "game/ui/UIProcessor.h"
 #include "tests/engine/assets/TempAssets.h"
 
@@ -55,7 +57,7 @@ protected:
     };
 
     // The screen in pixels: a phone in portrait unless told.
-    explicit ScreensFixture(int width = 540, int height = 960) : backend(width, height), engine(&backend) {
+    explicit ScreensFixture(int width = 540, int height = 960) : backend(width, height), engine(backend) {
         engine.AddSystem(std::make_unique<engine::UISystem>(), engine::UISystem::ORDER);
         engine.AddSystem(std::make_unique<engine::AnimationSystem>(), engine::EngineSystem::ORDER_ANIMATION);
         engine.AddSystem(std::make_unique<engine::TweenSystem>(), engine::EngineSystem::ORDER_ANIMATION);
@@ -105,6 +107,7 @@ protected:
         LayerManager::instance().Init();
         LevelScreenTemplates::Register();
         HUDTemplates::Register();
+        UIShellTemplates::Register();
         CommonEventList::Instance()->Init();
 
         _recorder =
@@ -174,6 +177,16 @@ protected:
                                                          std::to_string(x) + " " + std::to_string(y),
                                                      "test"));
         engine.RunFrames(3);
+    }
+
+    // The texts of the toasts now shown.
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> texts;
+        for (const auto& ref : LayerManager::instance().uiContainer()->loadingList())
+            if (engine::GameObject* go = ref.get())
+                if (auto* toast = go->GetComponent<Toast>(); toast && toast->textContent)
+                    texts.push_back(toast->textContent->text);
+        return texts;
     }
 
     int Count(const std::string& name) const {

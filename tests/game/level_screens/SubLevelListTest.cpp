@@ -1,8 +1,10 @@
 #include <map>
 
 #include "engine/ui/UILineRenderer.h"
+#include "game/level/LockedTap.h"
 #include "game/level/UILevelSubSelect.h"
 #include "game/level/UILevelSubSelectCell.h"
+#include "game/ui/UIShake.h"
 #include "tests/game/level_screens/ScreensFixture.h"
 
 namespace {
@@ -68,14 +70,25 @@ TEST_F(SubLevelList, RowsShowTheirStateAndTheAdvertMarker) {
     }
 }
 
-TEST_F(SubLevelList, ALockedRowDoesNothingAndTheOthersStartTheirPuzzle) {
+TEST_F(SubLevelList, ALockedRowOnlyShakesAndSaysWhatOpensItAndTheOthersStartTheirPuzzle) {
     StandAt(1, 1002);
     auto rows = Rows(OpenLevel(1));
     events.clear();
+    engine::Transform* lock = rows.at(1003)->transLock.get();
+    const float rest = lock->localPosition.x;
     Tap(rows.at(1003));
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(player().currentChallenge, -1);
     EXPECT_EQ(player().resetPoint, 3);
+    ASSERT_NE(lock->GetComponent<UIShake>(), nullptr);
+    EXPECT_TRUE(lock->GetComponent<UIShake>()->isShaking());
+    EXPECT_NE(lock->localPosition.x, rest);
+    engine.RunFrames(5);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{std::string(LockedTap::PUZZLE_TEXT)});
+    engine.RunFrames(30);
+    EXPECT_FALSE(lock->GetComponent<UIShake>()->isShaking());
+    EXPECT_EQ(lock->localPosition.x, rest) << "the shake ends where the lock rests";
+    EXPECT_TRUE(events.empty());
 
     // Behind the frontier: replayed for free.
     Tap(rows.at(1001));

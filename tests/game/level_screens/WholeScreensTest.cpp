@@ -13,8 +13,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/scenes/LevelScreensScene.h"
@@ -36,7 +36,7 @@ Shot TakeShot(const char* scene, int frame, unsigned rgb) {
     {
         engine::HeadlessBackend backend(540, 960);
         backend.AddScreenshot(frame, file);
-        engine::Engine engine(&backend);
+        engine::Engine engine(backend);
         engine.AddSystem(std::make_unique<engine::UISystem>(), engine::UISystem::ORDER);
         engine.AddSystem(std::make_unique<engine::AnimationSystem>(), engine::EngineSystem::ORDER_ANIMATION);
         engine.AddSystem(std::make_unique<engine::TweenSystem>(), engine::EngineSystem::ORDER_ANIMATION);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/config/ResoucesLoader.h"
@@ -35,7 +35,7 @@ protected:
         };
     }
 
-    engine::Engine _engine;
+    engine::HeadlessEngine _engine;
     TempAssets _assets;
     std::vector<std::string> _answers;
 };

@@ -9,11 +9,11 @@
 
 #include "engine/anim/TweenSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -126,7 +126,7 @@ protected:
     }
 
     TouchBackend backend;
-    engine::Engine engine{&backend};
+    engine::Engine engine{backend};
     engine::Camera* camera = nullptr;
     Pinboard* game = nullptr;
     Pinboard* target = nullptr;

@@ -59,7 +59,7 @@ protected:
     std::vector<std::string> Ropes() const { return TestBoards::RopeTexts(game); }
 
     TouchBackend backend;
-    engine::Engine engine{&backend};
+    engine::Engine engine{backend};
     BoardPlaytest* playtest = nullptr;
     Pinboard* game = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "game/save/FileReadManager.h"
 #include "game/save/FileSaveManager.h"
 #include "game/save/FileSaveObjectQuest.h"
@@ -25,7 +25,7 @@ private:
 };
 
 TEST(FileQueues, SaveQuestsWriteInOrderAndLeaveTheQueue) {
-    engine::Engine engine;
+    engine::HeadlessEngine engine;
     SaveTestFolder folder;
     FileSaveManager* manager = FileSaveManager::Instance();
     std::vector<std::string> done;
@@ -52,7 +52,7 @@ TEST(FileQueues, SaveQuestsWriteInOrderAndLeaveTheQueue) {
 }
 
 TEST(FileQueues, ReadTasksFinishInOrderAndAnUnfinishedOneIsResumedNextFrame) {
-    engine::Engine engine;
+    engine::HeadlessEngine engine;
     FileReadManager* manager = FileReadManager::Instance();
     auto slow = std::make_shared<CountingRead>(3);
     auto quick = std::make_shared<CountingRead>(1);

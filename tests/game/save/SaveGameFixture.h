@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Log.h"
 #include "game/config/GlobalConfig.h"
 #include "game/config/LevelConfig.h"
@@ -131,7 +131,7 @@ protected:
 
     PlayerData& player() { return *PlayerData::Instance(); }
 
-    engine::Engine _engine;
+    engine::HeadlessEngine _engine;
     TempAssets _assets;
     SaveTestFolder folder;
     engine::LogCapture log;

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/Engine.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScenes.h"
 
@@ -48,7 +48,7 @@ TEST(GalleryScene, HeadlessScreenshotShowsBoardRopesAndText) {
     {
         HeadlessBackend backend(540, 960);
         backend.AddScreenshot(39, file);  // the rope was plucked two frames before
-        Engine engine(&backend);
+        Engine engine(backend);
         GameScenes::AddSystems(engine);
         GalleryScene::Register();
         SceneManager::LoadScene(GalleryScene::SCENE_PATH);

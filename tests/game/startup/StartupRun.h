@@ -9,10 +9,10 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/InputScript.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "game/framework/GameInit.h"
@@ -28,7 +28,7 @@
 // stored settings, a device in English, and every dispatched event recorded by name.
 class StartupRun : public ::testing::Test {
 protected:
-    StartupRun() : engine(&backend) {
+    StartupRun() : engine(backend) {
         SaveProcessor::IsInited = false;
         CommonUI::Reset();
         PinboardProcessor::isPlaying = false;

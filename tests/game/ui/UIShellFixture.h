@@ -10,8 +10,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
@@ -95,7 +95,7 @@ protected:
         return names;
     }
 
-    engine::Engine engine;
+    engine::HeadlessEngine engine;
     engine::Canvas* canvas = nullptr;
     UIContainer* container = nullptr;
 };

@@ -8,8 +8,8 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/InputScript.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/UIShellDemo.h"
@@ -52,7 +52,7 @@ TEST(UIShellScene, TheConfirmDialogDrawsOverADimmedScreenAndAnswersATap) {
         HeadlessBackend backend(540, 960);
         backend.SetScript(InputScript::Parse("2.0s tap 270 646\n2.3s tap 168 549\n", "ui test"));
         backend.AddScreenshot(100, file);
-        Engine engine(&backend);
+        Engine engine(backend);
         GameScenes::AddSystems(engine);
         GameScenes::RegisterAll();
         CommonUI::Reset();

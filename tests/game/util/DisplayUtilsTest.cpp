@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Transform.h"
 #include "game/util/BoolUtil.h"
 #include "game/util/DisplayUtils.h"
@@ -11,7 +11,7 @@ using TolkLib::Utils::BoolUtil;
 using TolkLib::Utils::DisplayUtils;
 
 TEST(DisplayUtils, GetChildByNameSearchesDepthFirstInChildOrder) {
-    engine::Engine eng;
+    engine::HeadlessEngine eng;
     engine::GameObject* root = engine::GameObject::Create("root");
     engine::GameObject* a = engine::GameObject::Create("a", root);
     engine::GameObject* a1 = engine::GameObject::Create("a1", a);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -24,7 +24,7 @@ protected:
         go->transform()->localPosition = {5.0f, 6.0f, 0.0f};
         return go;
     }
-    engine::Engine _engine;
+    engine::HeadlessEngine _engine;
     ObjectPool* _pool = ObjectPool::Instance();
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -27,7 +27,7 @@ engine::SpriteRenderer* SpriteAt(float x, float y) {
 }
 
 TEST(DepthSort, LowerSpritesAreDrawnLater) {
-    engine::Engine eng;
+    engine::HeadlessEngine eng;
     engine::SpriteRenderer* at3 = SpriteAt(0, 3);
     engine::SpriteRenderer* at1 = SpriteAt(0, 1);
     engine::SpriteRenderer* at2 = SpriteAt(0, 2);
@@ -48,7 +48,7 @@ TEST(DepthSort, LowerSpritesAreDrawnLater) {
 }
 
 TEST(DestroyCallback, EveryHandlerRunsOnceWhenTheObjectGoes) {
-    engine::Engine eng;
+    engine::HeadlessEngine eng;
     engine::GameObject* go = engine::GameObject::Create("panel");
     int calls = 0;
     auto* report = go->AddComponent<DestroyCallback>();
@@ -61,7 +61,7 @@ TEST(DestroyCallback, EveryHandlerRunsOnceWhenTheObjectGoes) {
 }
 
 TEST(EventTriggerComponent, ActionsGetTheObjectAndTheEventOnlyDuringTheCall) {
-    engine::Engine eng;
+    engine::HeadlessEngine eng;
     engine::GameObject* go = engine::GameObject::Create("click area");
     auto* trigger = go->AddComponent<EventTriggerComponent>();
     engine::GameObject* clicked = nullptr;
@@ -80,7 +80,7 @@ TEST(EventTriggerComponent, ActionsGetTheObjectAndTheEventOnlyDuringTheCall) {
 }
 
 TEST(WayPoints, PositionsAreTakenOnceInWorldSpace) {
-    engine::Engine eng;
+    engine::HeadlessEngine eng;
     engine::GameObject* parent = engine::GameObject::Create("path");
     parent->transform()->localPosition = {10, 0, 0};
     engine::GameObject* p1 = engine::GameObject::Create("p1", parent);
@@ -93,7 +93,7 @@ TEST(WayPoints, PositionsAreTakenOnceInWorldSpace) {
 }
 
 TEST(DisplayUtils, ImagePivotFollowsTheSpritePivot) {
-    engine::Engine eng;
+    engine::HeadlessEngine eng;
     auto texture = engine::Texture::CreateBlank(40, 20, "logo");
     auto sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, 40, 20), engine::Vec2(10, 15));
     engine::RectTransform* rect = engine::RectTransform::Create("logo", nullptr);
@@ -105,7 +105,7 @@ TEST(DisplayUtils, ImagePivotFollowsTheSpritePivot) {
 }
 
 TEST(TiledImage, RepeatsTheTextureAtItsPixelSize) {
-    engine::Engine eng;
+    engine::HeadlessEngine eng;
     engine::RectTransform* root = engine::RectTransform::Create("canvas", nullptr);
     auto* canvas = root->gameObject()->AddComponent<engine::Canvas>();
     canvas->UpdateLayout(1440, 2560);

@@ -3,8 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Backend.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Time.h"
+#include "engine/loop/Backend.h"
 
 namespace engine {
 
@@ -13,9 +14,9 @@ namespace engine {
 // make a fresh Engine each.
 class Engine {
 public:
-    // Without a backend the engine uses a headless one: a virtual clock of exactly 1/60 s per
-    // frame, no scripted input, and an offscreen 540x960 surface.
-    explicit Engine(Backend* backend = nullptr);
+    // The caller chooses the backend (a window or headless) and keeps it alive longer than the
+    // engine.
+    explicit Engine(Backend& backend);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -48,7 +49,7 @@ public:
     void NotifyPause(bool paused);
     void RequestQuit();
     bool quitRequested() const;
-    bool isInFrame() const { return _inFrame; }
+    bool isInFrame() const { return Time::inFrame; }
 
     Backend& backend() const { return *_backend; }
 
@@ -64,7 +65,6 @@ private:
     void RunFixedSteps();
 
     static inline Engine* _instance = nullptr;
-    std::unique_ptr<Backend> _ownedBackend;
     Backend* _backend = nullptr;
     std::vector<SystemEntry> _systems;
     double _lastNow = 0.0;
@@ -72,7 +72,6 @@ private:
     double _time = 0.0, _unscaledTime = 0.0, _fixedTime = 0.0;
     bool _paused = false;
     bool _quit = false;
-    bool _inFrame = false;
     bool _shutDown = false;
 };
 

@@ -1,10 +1,9 @@
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -17,7 +16,7 @@
 
 namespace engine {
 
-Engine::Engine(Backend* backend) {
+Engine::Engine(Backend& backend) {
     if (_instance) Log::Write("Engine: a second engine replaces the running one");
     _instance = this;
     // Objects left over from outside any engine (or a previous one) are freed without callbacks.
@@ -28,14 +27,10 @@ Engine::Engine(Backend* backend) {
     Application::Reset();
     DebugConsole::Reset();
     DebugConsole::Install();
-    if (!backend) {
-        _ownedBackend = std::make_unique<HeadlessBackend>();
-        backend = _ownedBackend.get();
-    }
-    _backend = backend;
-    Application::SetHeadless(backend->isHeadless());
-    Screen::SetSize(backend->width(), backend->height());
-    _lastNow = backend->Now();
+    _backend = &backend;
+    Application::SetHeadless(backend.isHeadless());
+    Screen::SetSize(backend.width(), backend.height());
+    _lastNow = backend.Now();
 }
 
 Engine::~Engine() {
@@ -98,7 +93,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunFrame() {
     if (_shutDown) return;
-    _inFrame = true;
+    Time::inFrame = true;
     ++Time::frameCount;
     Input::BeginFrame();
     _backend->PumpEvents(*this);
@@ -121,7 +116,7 @@ void Engine::RunFrame() {
         ForEachSystem("Render", [&](EngineSystem* s) { s->Render(r, w, h); });
     }
     _backend->EndFrame(*this);
-    _inFrame = false;
+    Time::inFrame = false;
 }
 
 void Engine::RunFrames(int count) {
