@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Stores.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Storage.h"
@@ -74,8 +75,10 @@ int main(int argc, char** argv) {
         SceneManager::LoadScene(scene);
         code = engine.Run(options->frames);
     }
-    // Teardown order: the game and engine services went with the engine; then the window, then SDL.
+    // Teardown order: the game and engine services went with the engine; then the window, the
+    // engine's stores (assets, font, textures), then SDL.
     backend.reset();
+    Stores::Shutdown();
     Log::CloseFile();
     SDL_Quit();
     return code;

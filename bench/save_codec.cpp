@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 #include "game/save/SaveFile.h"
 #include "game/save/TolkEncryptCenter.h"
 

@@ -4,14 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <unordered_map>
 
 #include "engine/assets/ResourceRequest.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/Stores.h"
 #include "engine/core/Time.h"
+#include "engine/file/ReadFile.h"
 
 namespace engine {
 
@@ -29,8 +30,7 @@ struct Store {
 };
 
 Store& TheStore() {
-    static Store store;
-    return store;
+    return Stores::Get<Store>(Stores::Slot::Assets);
 }
 
 // Relative, forward slashes, no "." or ".." parts: nothing outside the root can be named.
@@ -82,21 +82,15 @@ bool IsFile(const std::string& absolute) {
     return fs::is_regular_file(absolute, ec);
 }
 
-// Reads a whole file; false (with a log line for a file too large) when it cannot be read.
-bool ReadFile(const std::string& absolute, Resources::Bytes& out) {
-    std::error_code ec;
-    std::uintmax_t size = fs::file_size(absolute, ec);
-    if (ec) return false;
-    if (size > Resources::MAX_FILE_SIZE) {
-        Log::Write("Resources : file too large, " + absolute);
+// Reads a whole file; false (with a log line unless it is missing) when it cannot be read.
+bool ReadAsset(const std::string& absolute, Resources::Bytes& out) {
+    FileRead read = ReadFile(absolute, Resources::MAX_FILE_SIZE);
+    if (!read.ok()) {
+        if (read.status != FileRead::Status::Missing) Log::Write("Resources : " + absolute + ": " + read.error);
         return false;
     }
-    std::ifstream in(absolute, std::ios::binary);
-    if (!in) return false;
-    out.resize(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
-    out.resize(static_cast<size_t>(in.gcount()));
-    return !in.bad();
+    out.assign(read.bytes.begin(), read.bytes.end());
+    return true;
 }
 
 std::string DefaultRoot() {
@@ -192,7 +186,7 @@ void Resources::Find(const std::string& path, const Accept& accept) {
             asset = it->second;
         } else {
             FileData data{file, ext, {}, true};
-            if (!IsFile(absolute) || !ReadFile(absolute, data.bytes)) return false;
+            if (!IsFile(absolute) || !ReadAsset(absolute, data.bytes)) return false;
             asset = Make(path, data);
             logged = logged || !asset;
         }
@@ -244,7 +238,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
         } else if (IsFile(absolute)) {
             request->_read =
                 std::async(std::launch::async, [data = FileData{file, ext, {}, true}, absolute]() mutable {
-                    data.found = ReadFile(absolute, data.bytes);
+                    data.found = ReadAsset(absolute, data.bytes);
                     return data;
                 });
         } else {

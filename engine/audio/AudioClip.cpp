@@ -3,11 +3,10 @@
 #include <SDL.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/file/ReadFile.h"
 
 namespace engine {
 
@@ -87,14 +86,12 @@ void AudioClip::RegisterLoader() {
         // Released data comes back from the same file.
         Reload reload = [file,
                          absolute = Resources::root() + "/" + file]() -> std::shared_ptr<const Samples> {
-            std::ifstream in(absolute, std::ios::binary);
-            if (!in) {
-                Log::Write("audio : cannot reload " + file);
+            const FileRead read = ReadFile(absolute, Resources::MAX_FILE_SIZE);
+            if (!read.ok()) {
+                Log::Write("audio : cannot reload " + file + ": " + read.error);
                 return nullptr;
             }
-            const Resources::Bytes again((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-            return DecodeWav(file, again);
+            return DecodeWav(file, Resources::Bytes(read.bytes.begin(), read.bytes.end()));
         };
         return std::shared_ptr<Asset>(std::make_shared<AudioClip>(BaseName(file), samples, reload));
     });

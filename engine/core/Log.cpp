@@ -15,11 +15,47 @@ struct State {
     bool echo = true;
     int nextId = 1;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners;
+    // Of this run's output (file and stderr alike).
+    std::size_t written = 0;
+    bool capped = false;
+    std::string last;
+    std::size_t repeats = 0;  // of `last`, not yet told
 };
 
 State& S() {
     static State state;
     return state;
+}
+
+void Put(State& s, std::string_view line) {
+    if (s.echo) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    if (s.file) {
+        std::fwrite(line.data(), 1, line.size(), s.file);
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
+    }
+}
+
+// One line to the outputs, within the run's cap; the line that reaches the cap is replaced by one
+// saying that the rest is dropped.
+void Emit(State& s, std::string_view line) {
+    if (s.capped) return;
+    if (s.written + line.size() + 1 > Log::MAX_RUN_BYTES) {
+        s.capped = true;
+        Put(s, "Log: this run has written " + std::to_string(s.written) + " bytes; the rest of its log is dropped");
+        return;
+    }
+    s.written += line.size() + 1;
+    Put(s, line);
+}
+
+void TellRepeats(State& s) {
+    if (s.repeats == 0) return;
+    Emit(s, "Log: the line above came " + std::to_string(s.repeats) + " more time" + (s.repeats == 1 ? "" : "s"));
+    s.repeats = 0;
 }
 
 }  // namespace
@@ -30,14 +66,12 @@ void Log::Write(std::string_view text) {
     std::vector<std::function<void(const std::string&)>> listeners;
     {
         std::lock_guard lock(s.mutex);
-        if (s.echo) {
-            std::fwrite(line.data(), 1, line.size(), stderr);
-            std::fputc('\n', stderr);
-        }
-        if (s.file) {
-            std::fwrite(line.data(), 1, line.size(), s.file);
-            std::fputc('\n', s.file);
-            std::fflush(s.file);
+        if (line == s.last) {
+            ++s.repeats;
+        } else {
+            TellRepeats(s);
+            Emit(s, line);
+            s.last = line;
         }
         for (auto& [id, fn] : s.listeners) listeners.push_back(fn);
     }
@@ -52,8 +86,13 @@ bool Log::OpenFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "w");
     {
         std::lock_guard lock(s.mutex);
+        TellRepeats(s);
         if (s.file) std::fclose(s.file);
         s.file = f;
+        // A new run's log: its own cap.
+        s.written = 0;
+        s.capped = false;
+        s.last.clear();
     }
     if (!f) Write("Log file could not be opened: " + path);
     return f != nullptr;
@@ -62,6 +101,10 @@ bool Log::OpenFile(const std::string& path) {
 void Log::CloseFile() {
     State& s = S();
     std::lock_guard lock(s.mutex);
+    TellRepeats(s);
+    s.last.clear();
+    s.written = 0;
+    s.capped = false;
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
 }

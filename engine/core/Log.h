@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,9 +10,13 @@
 namespace engine {
 
 // The plain text log: one line per call, no levels, to stderr and to the log file in the
-// storage folder. Thread-safe.
+// storage folder. Thread-safe. A line equal to the one before is counted, not written again
+// (the count follows as one line); a run writes at most MAX_RUN_BYTES, then one line saying the
+// rest is dropped. Listeners get every line.
 class Log {
 public:
+    static constexpr std::size_t MAX_RUN_BYTES = 8u << 20;
+
     static void Write(std::string_view line);
 
     // Opens (truncating) the log file; the previous run's file is kept with ".prev" appended.

@@ -3,15 +3,14 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <variant>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/file/ReadFile.h"
 #include "engine/platform/Storage.h"
 
 namespace engine {
@@ -65,17 +64,17 @@ std::string Encode(const std::map<std::string, Value>& values) {
     return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-void SetAside(const std::string& path) {
+void SetAside(const std::string& path, const std::string& why) {
     namespace fs = std::filesystem;
     std::string target = path + ".damaged";
     std::error_code ec;
     for (int n = 1; fs::exists(target, ec); ++n) target = path + ".damaged." + std::to_string(n);
     fs::rename(path, target, ec);
     if (ec)
-        Log::Write("Settings file " + path + " is damaged and could not be moved aside (" + ec.message() +
-                   "); using defaults");
+        Log::Write("Settings file " + path + " is damaged (" + why + ") and could not be moved aside (" +
+                   ec.message() + "); using defaults");
     else
-        Log::Write("Settings file " + path + " is damaged; kept as " + target + ", using defaults");
+        Log::Write("Settings file " + path + " is damaged (" + why + "); kept as " + target + ", using defaults");
 }
 
 void EnsureLoaded() {
@@ -162,14 +161,12 @@ void PlayerPrefs::Reload() {
     s.loaded = true;
     s.dirty = false;
     std::string path = FilePath();
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    if (path.empty()) return;
+    const FileRead read = ReadFile(path, MAX_FILE_BYTES);
+    if (read.status == FileRead::Status::Missing) return;
     std::map<std::string, Value> values;
-    if (!in || !Decode(text.str(), values)) {
-        SetAside(path);
+    if (!read.ok() || !Decode(read.bytes, values)) {
+        SetAside(path, read.ok() ? "not a settings object" : read.error);
         return;
     }
     s.values = std::move(values);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -10,6 +11,9 @@ namespace engine {
 // defaults are used. A key holds one type; a getter of another type gives the default.
 class PlayerPrefs {
 public:
+    // A larger settings file is damaged: it is set aside unread.
+    static constexpr std::size_t MAX_FILE_BYTES = 1u << 20;
+
     static void SetFloat(const std::string& key, float value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static void SetInt(const std::string& key, int value);

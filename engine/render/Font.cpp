@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Stores.h"
 
 namespace engine {
 
@@ -14,19 +15,19 @@ namespace {
 
 constexpr FcChar32 HAN_PROBE = 0x4E2D;  // a common Han character the face must cover
 
-std::unique_ptr<Font>& Instance() {
-    static std::unique_ptr<Font> font;
-    return font;
-}
+// The font and whether this code started the font library, which it then also stops.
+struct FontStore {
+    std::unique_ptr<Font> font;
+    bool attempted = false;
+    bool ownsTtf = false;
+    ~FontStore() {
+        font.reset();
+        if (ownsTtf) TTF_Quit();
+    }
+};
 
-bool& Attempted() {
-    static bool attempted = false;
-    return attempted;
-}
-
-bool& OwnsTtf() {
-    static bool owns = false;
-    return owns;
+FontStore& TheStore() {
+    return Stores::Get<FontStore>(Stores::Slot::Font);
 }
 
 // Smallest rectangle with ink; empty when the surface is blank.
@@ -76,14 +77,15 @@ std::string Font::FindDefaultFile(int* faceIndex) {
 }
 
 Font* Font::Default() {
-    if (Instance() || Attempted()) return Instance().get();
-    Attempted() = true;
+    FontStore& store = TheStore();
+    if (store.font || store.attempted) return store.font.get();
+    store.attempted = true;
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
             Log::Write(std::string("Cannot start the font library : ") + TTF_GetError());
             return nullptr;
         }
-        OwnsTtf() = true;
+        store.ownsTtf = true;
     }
     int index = 0;
     std::string file = FindDefaultFile(&index);
@@ -91,21 +93,12 @@ Font* Font::Default() {
         Log::Write("No font with Chinese glyphs found; text will not be drawn");
         return nullptr;
     }
-    Instance().reset(new Font(file, index));
-    if (!Instance()->AtSize(16)) {
+    store.font.reset(new Font(file, index));
+    if (!store.font->AtSize(16)) {
         Log::Write("Cannot open font : " + file);
-        Instance().reset();
+        store.font.reset();
     }
-    return Instance().get();
-}
-
-void Font::ReleaseAll() {
-    Instance().reset();
-    Attempted() = false;
-    if (OwnsTtf()) {
-        TTF_Quit();
-        OwnsTtf() = false;
-    }
+    return store.font.get();
 }
 
 Font::~Font() {

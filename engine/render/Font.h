@@ -36,12 +36,10 @@ public:
         int _size;
     };
 
-    // nullptr, with one log line, when no usable font is installed.
+    // nullptr, with one log line, when no usable font is installed. Owned by Stores.
     static Font* Default();
     // Font file and face index fontconfig picks for Chinese sans text; "" when none.
     static std::string FindDefaultFile(int* faceIndex = nullptr);
-    // Closes every font (teardown, before SDL goes).
-    static void ReleaseAll();
 
     const Glyph& GetGlyph(char32_t cp, int pixelSize);
     float Kerning(char32_t a, char32_t b, int pixelSize);

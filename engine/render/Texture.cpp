@@ -8,15 +8,16 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Stores.h"
 #include "engine/render/SvgPalette.h"
 
 namespace engine {
 
 namespace {
 
+// Every texture that exists, for releasing device textures before the renderer goes.
 std::vector<Texture*>& LiveTextures() {
-    static std::vector<Texture*> live;
-    return live;
+    return Stores::Get<std::vector<Texture*>>(Stores::Slot::Textures);
 }
 
 bool LooksLikeSvg(std::string_view bytes) {

@@ -1,10 +1,12 @@
 #include "game/ads/ADManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AdvertisingSdk.h"
 #include "game/ads/BannerADProxy.h"
 #include "game/ads/FeedADProxy.h"
 #include "game/ads/RewardADProxy.h"
 #include "game/config/LocalizationConfig.h"
+#include "game/save/PlayerUtils.h"
 #include "game/ui/CommonUI.h"
 
 namespace {
@@ -28,6 +30,20 @@ void ADManager::Init() {
     isInited = true;
     engine::Log::Write("ADManager init!");
     CreateRewardAD();
+    PlayerUtils::refillAdvertHandler = OfferRefill;
+}
+
+void ADManager::OfferRefill(const std::string& text, const std::string& placement, Action onReward) {
+    // Without an advertising SDK no video could ever pay for the refill.
+    if (!engine::AdvertisingSdk::Current()) {
+        engine::Log::Write("refill advert not available : " + placement);
+        return;
+    }
+    // Untitled, screen mask on, no cancel action.
+    CommonUI::ShowADConfirm(
+        "", text, true,
+        [placement, onReward = std::move(onReward)] { ADManager::Instance()->PlayAD(onReward, placement); },
+        nullptr);
 }
 
 void ADManager::CreateRewardAD() {

@@ -29,8 +29,12 @@ public:
 
     bool isInited = false;
 
-    // Called once by start-up after the modules are registered.
+    // Called once by start-up after the modules are registered; from then on the player's refill
+    // offers (PlayerUtils::OfferRefillAdvert) show as OfferRefill.
     void Init();
+    // The advert confirmation whose confirm asks for a reward video with the placement; logged
+    // and dropped when there is no advertising SDK.
+    static void OfferRefill(const std::string& text, const std::string& placement, Action onReward);
     void CreateRewardAD();
     // name is the placement ("RedoCharge", "ResetCharge", "LevelUnlock", "GameHint"). A new
     // request replaces a stored one.

@@ -42,7 +42,8 @@ void RewardADProxy::SetPlayADDirty() {
 
 void RewardADProxy::InitRewardAD() {
     if (_isADLoaded) return;
-    engine::Log::Write("Start load AD : " + _adUnitId + ", IsReady : " + Flag(_isADLoaded));
+    // The unit id stays out of the log: it belongs to the advertising account.
+    engine::Log::Write(std::string("Start load AD, IsReady : ") + Flag(_isADLoaded));
     _isLoading = true;
     _isLoadFail = false;
     _ADLoadingStartTime = TimeUtil::shareRealTimeSincePlay;
@@ -120,7 +121,7 @@ void RewardADProxy::OnAdsDidError(const std::string& message) {
 }
 
 void RewardADProxy::StartCallPlayAD() {
-    engine::Log::Write(std::string("IsReady : ") + Flag(_isADLoaded) + ", adUnitId : " + _adUnitId);
+    engine::Log::Write(std::string("IsReady : ") + Flag(_isADLoaded));
     if (!_isADLoaded || !_needPlayAD) return;
     _isADLoaded = false;
     _needPlayAD = false;

@@ -73,6 +73,11 @@ void SfxUtils::ResumeBgmAdditionVolumn() {
     _tcAudio.reset();
 }
 
+void SfxUtils::FollowPlayerVolume() {
+    PlayerData::sfxVolumeChanged = [](float v) { TolkLib::SimpleAudioManager::Instance()->SetTotalVolumn(v); };
+    PlayerData::bgmVolumeChanged = [](float v) { BgmManager::Instance()->SetTotalVolumn(v); };
+}
+
 void SfxUtils::Reset() {
     if (_tcAudio) _tcAudio->dispose();
     _tcAudio.reset();

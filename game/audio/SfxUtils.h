@@ -23,6 +23,8 @@ public:
     static void FadeBgmAdditionVolumn(const std::shared_ptr<engine::AudioClip>& clip);
     static void ResumeBgmAdditionVolumn();
 
+    // From now on the players' overall volumes follow the player record's volumes.
+    static void FollowPlayerVolume();
     // Back to the state of a new run: both first-use rules pending, no ducking timer (tests).
     static void Reset();
 

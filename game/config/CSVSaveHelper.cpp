@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 
 namespace TolkLib::Utils {
 

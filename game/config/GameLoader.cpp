@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/config/CSVInit.h"
+#include "game/config/FileManager.h"
 #include "game/config/ResoucesLoader.h"
-#include "game/save/FileManager.h"
 
 void GameLoader::LoadObject(const std::string& path, ResourceLoadTask::Callback callback) {
     ResoucesLoader::Instance()->AddTask(path, std::move(callback));

@@ -13,12 +13,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/config/FileManager.h"
 #include "game/framework/TimeUtil.h"
+#include "game/pinboard/OutsideLevel.h"
 #include "game/pinboard/PinObj.h"
 #include "game/pinboard/mode/ModePinboardControl.h"
 #include "game/pinboard/mode/ModeSetRope.h"
 #include "game/rules/LevelCheck.h"
-#include "game/save/FileManager.h"
 
 using PinboardGame::Mode::ModePinboardControl;
 using PinboardGame::Mode::ModeSetRope;
@@ -291,14 +292,8 @@ void MobileEditorCenter::HandleRead() {
     const std::string text = engine::Clipboard::GetText();
     if (text.empty()) return;
     std::string error;
-    std::optional<PinboardConfigData> config = PinboardConfigData::Decode(text, &error);
-    if (config) {
-        const CustomVector2Int size = config->pinboardData.size;
-        if (size.x < 1 || size.y < 1 || size.x > Pinboard::MAX_SIDE || size.y > Pinboard::MAX_SIDE) {
-            error = "board size " + size.ToString();
-            config.reset();
-        }
-    }
+    // The clipboard is outside text, as a level file is: the same limits.
+    std::optional<PinboardConfigData> config = OutsideLevel::Decode(text, error);
     if (!config) {
         engine::Log::Write("Editor clipboard is not a puzzle : " + error);
         SetStatus(STATUS_BAD_CONFIG);

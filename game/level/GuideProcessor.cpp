@@ -12,10 +12,10 @@
 #include "game/level/GuideSingleGameLayer.h"
 #include "game/level/GuideTipsStep.h"
 #include "game/level/IGuideStep.h"
-#include "game/level/PopUpPanel.h"
 #include "game/level/UIGuideForceTips.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/PanelConst.h"
+#include "game/ui/PopUpPanel.h"
 
 std::vector<const ModuleEventType*> GuideProcessor::listenModuleEvents() {
     return Events<MEvent_StartEnterGameScene, MEvent_LevelDataChange, MEvent_PinboardSingleGameReady,

@@ -4,11 +4,11 @@
 
 #include "game/framework/ModuleEventManager.h"
 #include "game/framework/ModuleEvents.h"
-#include "game/level/PanelAnimation.h"
-#include "game/level/PopUpPanel.h"
 #include "game/level/UILevelSelect.h"
 #include "game/level/UILevelSubSelect.h"
+#include "game/ui/PanelAnimation.h"
 #include "game/ui/PanelConst.h"
+#include "game/ui/PopUpPanel.h"
 
 namespace {
 

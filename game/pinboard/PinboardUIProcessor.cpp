@@ -1,10 +1,10 @@
 #include "game/pinboard/PinboardUIProcessor.h"
 
 #include "game/framework/ModuleEvents.h"
-#include "game/level/PopUpPanel.h"
 #include "game/pinboard/UIPinboardSingleClear.h"
 #include "game/pinboard/UIPinboardStageClear.h"
 #include "game/ui/PanelConst.h"
+#include "game/ui/PopUpPanel.h"
 
 std::vector<const ModuleEventType*> PinboardUIProcessor::listenModuleEvents() {
     return Events<MEvent_PinboardUIClearOpen, MEvent_PinboardUIClearClose, MEvent_PinboardUIStageClearOpen,

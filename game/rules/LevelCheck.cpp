@@ -1,9 +1,8 @@
 #include "game/rules/LevelCheck.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "engine/file/ReadFile.h"
 #include "game/rules/PinboardUtils.h"
 
 namespace {
@@ -23,25 +22,14 @@ PinboardGrid EmptyBoard(const PinboardRecord& size) {
 
 LevelCheck LevelCheck::FromFile(const std::string& path) {
     LevelCheck result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.problem = "cannot be read";
+    const engine::FileRead read = engine::ReadFile(path, MAX_FILE_BYTES);
+    if (!read.ok()) {
+        result.problem = read.status == engine::FileRead::Status::TooLarge
+                             ? "is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes"
+                             : "cannot be read (" + read.error + ")";
         return result;
     }
-    std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > MAX_FILE_BYTES) {
-            result.problem = "is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
-            return result;
-        }
-    }
-    if (in.bad()) {
-        result.problem = "cannot be read";
-        return result;
-    }
-    result.Check(text);
+    result.Check(read.bytes);
     return result;
 }
 

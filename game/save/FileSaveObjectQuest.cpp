@@ -1,6 +1,6 @@
 #include "game/save/FileSaveObjectQuest.h"
 
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 
 FileSaveObjectQuest::FileSaveObjectQuest(std::string path, nlohmann::json object)
     : _path(std::move(path)), _object(std::move(object)) {}

@@ -1,6 +1,6 @@
 #include "game/save/FileSaveQuest.h"
 
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 
 FileSaveQuest::FileSaveQuest(std::string path, const std::string& text)
     : _path(std::move(path)), _bytes(text.begin(), text.end()) {}

@@ -1,8 +1,6 @@
 #include "game/save/PlayerData.h"
 
 #include "engine/platform/PlayerPrefs.h"
-#include "game/audio/BgmManager.h"
-#include "game/audio/SimpleAudioManager.h"
 #include "game/config/GlobalConfig.h"
 #include "game/config/LevelConfig.h"
 #include "game/config/LevelSubConfig.h"
@@ -128,12 +126,12 @@ std::map<int, int> PlayerData::GetNewHintMap() const {
 
 void PlayerData::SetSfxVolumn(float value) {
     _sfxVolumn = value;
-    TolkLib::SimpleAudioManager::Instance()->SetTotalVolumn(value);
+    if (sfxVolumeChanged) sfxVolumeChanged(value);
 }
 
 void PlayerData::SetBgmVolumn(float value) {
     _bgmVolumn = value;
-    BgmManager::Instance()->SetTotalVolumn(value);
+    if (bgmVolumeChanged) bgmVolumeChanged(value);
 }
 
 void PlayerData::SetLanguage(const std::string& value) {

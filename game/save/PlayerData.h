@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,7 +25,9 @@ public:
     // The hints of the tutorial sub-levels are open from the start.
     std::map<int, int> GetNewHintMap() const;
 
-    // Setting a volume also sets the overall volume of its player.
+    // Setting a volume also tells its listener (the audio layer follows them: SfxUtils).
+    static inline std::function<void(float)> sfxVolumeChanged;
+    static inline std::function<void(float)> bgmVolumeChanged;
     float sfxVolumn() const { return _sfxVolumn; }
     void SetSfxVolumn(float value);
     float bgmVolumn() const { return _bgmVolumn; }

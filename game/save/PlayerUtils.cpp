@@ -1,8 +1,6 @@
 #include "game/save/PlayerUtils.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/AdvertisingSdk.h"
-#include "game/ads/ADManager.h"
 #include "game/config/GlobalConfig.h"
 #include "game/config/LevelConfig.h"
 #include "game/config/LevelSubConfig.h"
@@ -11,7 +9,6 @@
 #include "game/framework/ModuleEventManager.h"
 #include "game/framework/TimeUtil.h"
 #include "game/save/PlayerData.h"
-#include "game/ui/CommonUI.h"
 
 namespace {
 
@@ -72,19 +69,9 @@ bool PlayerUtils::TryGetNextLevelSubConfig(const LevelSubConfigData* cfg, const 
 void PlayerUtils::OfferRefillAdvert(std::string_view text, std::string_view placement,
                                     std::function<void()> onReward) {
     const std::string localised = LocalizationConfig::Instance().GetStringWithSelf(std::string(text));
-    if (refillAdvertHandler) {
-        refillAdvertHandler(localised, std::string(placement), std::move(onReward));
-        return;
-    }
-    // Without an advertising SDK no video could ever pay for the refill.
-    if (!engine::AdvertisingSdk::Current()) {
+    if (!refillAdvertHandler) {
         engine::Log::Write("refill advert not available : " + std::string(placement));
         return;
     }
-    CommonUI::ShowADConfirm(
-        "", localised, true,
-        [name = std::string(placement), onReward = std::move(onReward)] {
-            ADManager::Instance()->PlayAD(onReward, name);
-        },
-        nullptr);
+    refillAdvertHandler(localised, std::string(placement), std::move(onReward));
 }

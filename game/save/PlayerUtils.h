@@ -24,12 +24,13 @@ public:
     // level has none, or when cfg is null).
     static bool TryGetNextLevelSubConfig(const LevelSubConfigData* cfg, const LevelSubConfigData*& next);
 
-    // The advert confirmation (untitled, localised text, screen mask on, no cancel action) whose
-    // confirm asks for a reward video with the placement; onReward runs after a verified reward.
+    // Offers a refill for a reward video: the handler gets the localised text and the placement;
+    // onReward runs after a verified reward.
     static void OfferRefillAdvert(std::string_view text, std::string_view placement,
                                   std::function<void()> onReward);
-    // Replaces the dialog and the reward video (tests). Unset, the advert confirmation asks the
-    // advert manager for the video; with no advertising SDK the offer is logged and nothing changes.
+    // Shows the offer. The advert layer sets it when it starts (ADManager::Init: the advert
+    // confirmation and the reward video); tests replace it. Unset, the offer is logged and nothing
+    // changes.
     static inline std::function<void(const std::string& text, const std::string& placement,
                                      std::function<void()> onReward)>
         refillAdvertHandler;

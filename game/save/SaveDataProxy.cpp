@@ -60,6 +60,11 @@ std::string SaveDataProxy::TakeFailure() {
     return std::exchange(_state->failure, std::string());
 }
 
+bool SaveDataProxy::TakeCompleted() {
+    std::lock_guard lock(_state->mutex);
+    return std::exchange(_state->completed, false);
+}
+
 void SaveDataProxy::LoopSave(const std::shared_ptr<State>& state) {
     State& s = *state;
     for (;;) {
@@ -82,6 +87,8 @@ void SaveDataProxy::LoopSave(const std::shared_ptr<State>& state) {
             s.ended.notify_all();
             return;
         }
+        std::lock_guard lock(s.mutex);
+        s.completed = true;
     }
 }
 

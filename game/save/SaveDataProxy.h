@@ -37,6 +37,8 @@ public:
     // The reason of the last failed background write, handed out once (empty when none), so the
     // main thread logs it.
     std::string TakeFailure();
+    // Whether a background write has succeeded since the last call (main thread logs it).
+    bool TakeCompleted();
 
 private:
     struct State {
@@ -49,6 +51,7 @@ private:
         std::atomic<bool> unsupport{false};
         bool stopped = false;
         std::string failure;
+        bool completed = false;
     };
 
     static void LoopSave(const std::shared_ptr<State>& state);

@@ -1,14 +1,20 @@
 #include "game/save/SaveFile.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Candidate {
     std::string name;
@@ -26,16 +32,57 @@ std::string UtcStamp() {
     return buf;
 }
 
-// Renames a damaged file aside; it is never deleted. Returns the text for the log line.
-std::string Quarantine(const std::string& name, const std::string& stamp) {
+// Drops the oldest kept-aside copies of a name beyond the few that are kept.
+void DropOldestKept(const std::string& name) {
+    const fs::path path(FileManager::Instance().GetPath(name));
+    const std::string prefix = path.filename().string() + std::string(SaveFile::CORRUPT_SUFFIX);
+    std::vector<fs::path> kept;
+    std::error_code ec;
+    for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(prefix, 0) == 0) kept.push_back(it->path());
+    }
+    if (kept.size() <= SaveFile::MAX_KEPT_ASIDE) return;
+    // The time stamp in the name sorts by age.
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + SaveFile::MAX_KEPT_ASIDE < kept.size(); ++i) {
+        fs::remove_all(kept[i], ec);
+        if (ec) engine::Log::Write("save error: " + kept[i].filename().string() + ": " + ec.message());
+    }
+}
+
+// Renames a damaged file (or whatever is in the way) aside. Returns the name it is kept as, or
+// none with the reason in `error`.
+std::optional<std::string> Quarantine(const std::string& name, const std::string& stamp, std::string& error) {
     FileManager& fm = FileManager::Instance();
     std::string target = name + std::string(SaveFile::CORRUPT_SUFFIX) + stamp;
-    for (int i = 2; fm.Exist(target, true); ++i) {
+    for (int i = 2; fm.Occupied(target); ++i) {
         target = name + std::string(SaveFile::CORRUPT_SUFFIX) + stamp + "-" + std::to_string(i);
     }
-    std::string error;
-    if (fm.Rename(name, target, error)) return target;
-    return name + " (not moved: " + error + ")";
+    if (!fm.Rename(name, target, error)) return std::nullopt;
+    DropOldestKept(name);
+    return target;
+}
+
+// Why the thing at a name that is only ever written (a temporary file, the marker) is in the way
+// of that write; none when the name is free or holds a file that can be replaced.
+std::optional<std::string> InTheWay(const std::string& name) {
+    const fs::path path(FileManager::Instance().GetPath(name));
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || status.type() == fs::file_type::not_found) return std::nullopt;
+    switch (status.type()) {
+        case fs::file_type::regular:
+            if (::access(path.c_str(), R_OK | W_OK) == 0) return std::nullopt;
+            return std::string("not readable and writable");
+        case fs::file_type::directory:
+            return std::string("a folder");
+        case fs::file_type::fifo:
+            return std::string("a FIFO");
+        case fs::file_type::symlink:
+            return std::string("a link");
+        default:
+            return std::string("not a regular file");
+    }
 }
 
 std::string Join(const std::vector<std::string>& parts) {
@@ -106,62 +153,88 @@ SaveFile::LoadResult SaveFile::Load(const TolkEncryptCenter& codec, const Valida
     const std::string save(SAVE_PATH);
     const std::string background = save + std::string(BACKGROUND_SUFFIX);
     const std::string backup = save + std::string(BACKUP_SUFFIX);
-
-    std::vector<Candidate> damaged;
-    std::optional<Candidate> winner;
-    for (const std::string& name : {save, background, backup}) {
-        if (!fm.Exist(name, true)) continue;
-        Candidate c{name, fm.GetFileString(name), {}, {}};
-        try {
-            if (c.content.empty()) throw std::runtime_error("empty file");
-            c.dict = ParseDict(codec.Decode(c.content), c.why);
-            if (c.dict && validate && !validate(*c.dict, c.why)) c.dict.reset();
-        } catch (const std::exception& e) {
-            c.why = e.what();
-        }
-        if (c.dict) {
-            winner = std::move(c);
-            break;
-        }
-        damaged.push_back(std::move(c));
-    }
+    const std::string tmp(FileManager::TMP_SUFFIX);
 
     LoadResult result;
     std::vector<std::string> reasons;
     std::vector<std::string> kept;
     const std::string stamp = UtcStamp();
-    for (const Candidate& c : damaged) {
-        reasons.push_back(c.name + ": " + c.why);
-        kept.push_back(Quarantine(c.name, stamp));
+    // Everything in the way is renamed aside; what cannot be moved blocks every later save.
+    const auto setAside = [&](const std::string& name, const std::string& why) {
+        reasons.push_back(name + ": " + why);
+        std::string error;
+        if (std::optional<std::string> target = Quarantine(name, stamp, error)) {
+            kept.push_back(*target);
+        } else {
+            kept.push_back(name + " (not moved: " + error + ")");
+            result.blocked = true;
+        }
+    };
+    for (const std::string& name : {save + tmp, backup + tmp, std::string(SALT_PATH), std::string(SALT_PATH) + tmp}) {
+        if (std::optional<std::string> why = InTheWay(name)) setAside(name, *why);
+    }
+
+    std::vector<Candidate> candidates;
+    for (const std::string& name : {save, background, backup}) {
+        engine::FileRead read = fm.Read(name, MAX_FILE_BYTES);
+        if (read.status == engine::FileRead::Status::Missing) continue;
+        Candidate c{name, std::move(read.bytes), read.error, {}};
+        if (c.why.empty()) {
+            try {
+                if (c.content.empty()) throw std::runtime_error("empty file");
+                c.dict = ParseDict(codec.Decode(c.content), c.why);
+                if (c.dict && validate && !validate(*c.dict, c.why)) c.dict.reset();
+            } catch (const std::exception& e) {
+                c.why = e.what();
+            }
+        }
+        candidates.push_back(std::move(c));
+    }
+    // Damaged files are kept aside wherever they are, also behind a good save.
+    Candidate* winner = nullptr;
+    for (Candidate& c : candidates) {
+        if (!c.dict) {
+            setAside(c.name, c.why);
+        } else if (!winner) {
+            winner = &c;
+        }
     }
 
     if (!winner) {
-        if (!damaged.empty()) {
+        if (!candidates.empty()) {
             result.recovery = Recovery::Quarantined;
             result.logLine = "Save unreadable (" + Join(reasons) +
                              "), starting as a new player; damaged files kept as " + Join(kept);
+        } else if (!reasons.empty()) {
+            result.logLine = "In the way of the save (" + Join(reasons) + "), kept as " + Join(kept);
         }
         return result;
     }
 
     std::string error;
+    bool written = true;
     if (winner->name == background) {
         // The writer's copy is complete: it becomes the save as the interrupted write meant.
-        if (!fm.Rename(background, save, error)) engine::Log::Write("save error: " + save + ": " + error);
+        written = fm.Rename(background, save, error);
     } else if (winner->name == backup) {
-        if (!fm.ReplaceFile(save, winner->content, FileManager::TMP_SUFFIX, error)) {
-            engine::Log::Write("save error: " + save + ": " + error);
-        }
-    } else if (fm.Exist(background, true)) {
-        // A leftover of an interrupted write, older than anything written from now on.
+        written = fm.ReplaceFile(save, winner->content, FileManager::TMP_SUFFIX, error);
+    } else if (fm.Occupied(background)) {
+        // A readable leftover of an interrupted write, older than anything written from now on.
         fm.Delete(background, true);
     }
+    if (!written) {
+        result.blocked = true;
+        reasons.push_back(save + " could not be written: " + error);
+    }
     if (winner->name != save) {
-        result.recovery = Recovery::Restored;
-        result.logLine = "Save restored from " + winner->name + " (" +
+        result.recovery = written ? Recovery::Restored : Recovery::None;
+        result.logLine = (written ? "Save restored from " : "Save read from ") + winner->name + " (" +
                          (reasons.empty() ? save + " missing" : Join(reasons)) + ")";
         if (!kept.empty()) result.logLine += ", damaged files kept as " + Join(kept);
+    } else if (!reasons.empty()) {
+        result.logLine = "Save read; damaged copies kept aside (" + Join(reasons) + ") as " + Join(kept);
     }
+    if (result.blocked) result.logLine += "; progress of this run cannot be saved";
     if (winner->name != backup && fm.GetFileString(backup) != winner->content) {
         if (!fm.ReplaceFile(backup, winner->content, FileManager::TMP_SUFFIX, error)) {
             engine::Log::Write("save error: " + backup + ": " + error);

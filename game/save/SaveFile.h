@@ -22,6 +22,11 @@ public:
     static constexpr std::string_view BACKGROUND_SUFFIX = ".b";
     static constexpr std::string_view BACKUP_SUFFIX = ".bak";
     static constexpr std::string_view CORRUPT_SUFFIX = ".corrupt-";
+    // Damaged copies kept aside per name; the oldest beyond these are dropped.
+    static constexpr std::size_t MAX_KEPT_ASIDE = 3;
+    // A larger save file is damaged: no save the codec writes comes near it (its text is capped
+    // at TolkEncryptCenter::MAX_TEXT_BYTES), so it is kept aside unread rather than copied.
+    static constexpr std::size_t MAX_FILE_BYTES = 24u << 20;
     // The single-precision values pi and 180/pi with seven significant digits, joined.
     static constexpr std::string_view SALT_TEXT = "3.14159357.29578";
 
@@ -38,6 +43,8 @@ public:
         std::optional<Dict> dict;  // none: nothing readable, the run starts as a first run
         Recovery recovery = Recovery::None;
         std::string logLine;  // what was restored or kept aside; empty when nothing was
+        // Something in the way of the save could not be moved aside: this run cannot be saved.
+        bool blocked = false;
     };
 
     static SaveFile& Instance();

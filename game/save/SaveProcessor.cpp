@@ -52,6 +52,7 @@ void SaveProcessor::HandleInitSave() {
     const SaveFile::LoadResult loaded = SaveFile::Instance().Load(_encrypt, ValidPlayer);
     if (!loaded.logLine.empty()) engine::Log::Write(loaded.logLine);
     LastRecovery = loaded.recovery;
+    SaveBlocked = loaded.blocked;
     const bool firstRun = !loaded.dict;
     {
         std::lock_guard lock(SaveFile::Instance().dictLock());
@@ -86,6 +87,7 @@ void SaveProcessor::Update() {
             // Not lost: the next window writes it on the main thread.
             _isSaveDirty = true;
         }
+        if (_saveProxy->TakeCompleted()) engine::Log::Write("Thread Save Completed!");
     }
     const float now = TimeUtil::shareRealTimeSincePlay;
     UpdateForDelayFlush(now);
@@ -109,7 +111,6 @@ void SaveProcessor::UpdateForDelaySave(float now) {
     } else {
         _saveProxy->StartSave();
     }
-    engine::Log::Write("Thread Save Completed!");
     _lastSaveTime = now;
 }
 

@@ -22,6 +22,8 @@ public:
     // What the last load had to do about a damaged save (restored from a copy, or kept aside and
     // started anew), so the start-up can tell the player once.
     static inline SaveFile::Recovery LastRecovery = SaveFile::Recovery::None;
+    // Something in the way of the save could not be moved aside: nothing of this run is kept.
+    static inline bool SaveBlocked = false;
 
     void Init() override;
     void Update() override;

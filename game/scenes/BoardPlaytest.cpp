@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/file/ReadFile.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/platform/LaunchOptions.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SfxUtils.h"
 #include "game/framework/TimeUtil.h"
+#include "game/pinboard/OutsideLevel.h"
 #include "game/pinboard/PinRope.h"
 #include "game/pinboard/Pinboard.h"
 #include "game/pinboard/PinboardReplay.h"
@@ -39,18 +39,13 @@ namespace {
 constexpr float SUCCESS_SOUND_DELAY = 0.8f;
 constexpr float FINISH_SOUND_DELAY = 1.8f;
 
+// The file's text; none when nothing is there (the next place is tried). A file that is there but
+// cannot be used gives an empty text and the reason.
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::string& reason) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > BoardPlaytest::MAX_LEVEL_BYTES) {
-        reason = "too large";
-        return std::string();
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) reason = "unreadable";
-    return text;
+    engine::FileRead read = engine::ReadFile(path.string(), OutsideLevel::MAX_BYTES);
+    if (read.status == engine::FileRead::Status::Missing) return std::nullopt;
+    if (!read.ok()) reason = read.error;
+    return std::move(read.bytes);
 }
 
 }  // namespace
@@ -69,22 +64,9 @@ std::optional<PinboardConfigData> BoardPlaytest::LoadLevel(const std::string& fi
             reason = readError;
             break;
         }
-        std::string decodeError;
-        std::optional<PinboardConfigData> level = PinboardConfigData::Decode(*text, &decodeError);
-        if (!level) {
-            reason = decodeError;
-            break;
-        }
-        const CustomVector2Int size = level->pinboardData.size;
-        if (size.x < 1 || size.y < 1 || size.x > Pinboard::MAX_SIDE || size.y > Pinboard::MAX_SIDE) {
-            reason = "board size " + size.ToString();
-            break;
-        }
-        if (level->ropes.empty()) {
-            reason = "no start ropes";
-            break;
-        }
-        return level;
+        std::optional<PinboardConfigData> level = OutsideLevel::Decode(*text, reason);
+        if (level) return level;
+        break;
     }
     // A hostile name must not break the log line.
     std::string shown = file;

@@ -25,8 +25,6 @@ class PinboardSingleGame;
 // Undo and hint rebuild the board from the start ropes as the game does; they cost nothing here.
 class BoardPlaytest : public engine::Component {
 public:
-    // Largest file read as a level.
-    static constexpr std::size_t MAX_LEVEL_BYTES = 1 << 20;
     // Screen bands kept free of the boards for the texts, in canvas units (720x1280 reference).
     static constexpr float TOP_BAND_UI = 170.0f;
     static constexpr float BOTTOM_BAND_UI = 100.0f;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
-#include "game/framework/SceneProcessor.h"
 #include "game/scenes/BoardLayout.h"
 #include "game/scenes/BoardScene.h"
+#include "game/startup/SceneProcessor.h"
 #include "game/templates/GuideTemplates.h"
 #include "game/templates/HUDTemplates.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/framework/DonotDestroy.h"
 #include "game/framework/EnterFrameBehaviour.h"
-#include "game/framework/GameInit.h"
+#include "game/startup/GameInit.h"
 #include "game/templates/StartPageTemplate.h"
 
 using namespace engine;

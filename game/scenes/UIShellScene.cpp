@@ -12,9 +12,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/config/LocalizationConfig.h"
 #include "game/framework/EnterFrameBehaviour.h"
-#include "game/framework/GameInit.h"
 #include "game/framework/GlobalData.h"
 #include "game/scenes/UIShellDemo.h"
+#include "game/startup/GameInit.h"
 #include "game/templates/UIKit.h"
 #include "game/ui/LayerManager.h"
 

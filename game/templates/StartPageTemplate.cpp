@@ -5,8 +5,8 @@
 #include "engine/anim/Tween.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
-#include "game/framework/StartMenuProcessor.h"
-#include "game/framework/UIStartPage.h"
+#include "game/startup/StartMenuProcessor.h"
+#include "game/startup/UIStartPage.h"
 #include "game/templates/UIKit.h"
 #include "game/util/EventTriggerComponent.h"
 

@@ -2,12 +2,12 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/save/FileManager.h"
+#include "engine/file/ReadFile.h"
+#include "game/config/FileManager.h"
 #include "game/save/SaveFile.h"
 #include "game/save/TolkEncryptCenter.h"
 
@@ -32,19 +32,20 @@ int Usage() {
     return 2;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad();
+// The file's bytes, or false with the reason on stderr.
+bool ReadInput(const std::string& path, std::size_t maxBytes, std::string& out) {
+    engine::FileRead read = engine::ReadFile(path, maxBytes);
+    if (!read.ok()) {
+        std::cerr << "pinsave: cannot read " << path << ": " << read.error << "\n";
+        return false;
+    }
+    out = std::move(read.bytes);
+    return true;
 }
 
 int Decode(const std::string& path) {
     std::string content;
-    if (!ReadFile(path, content)) {
-        std::cerr << "pinsave: cannot read " << path << "\n";
-        return 1;
-    }
+    if (!ReadInput(path, SaveFile::MAX_FILE_BYTES, content)) return 1;
     std::string text;
     try {
         text = TolkEncryptCenter().Decode(content);
@@ -68,10 +69,7 @@ int Decode(const std::string& path) {
 
 int Encode(const std::string& jsonPath, const std::string& outPath) {
     std::string content;
-    if (!ReadFile(jsonPath, content)) {
-        std::cerr << "pinsave: cannot read " << jsonPath << "\n";
-        return 1;
-    }
+    if (!ReadInput(jsonPath, TolkEncryptCenter::MAX_TEXT_BYTES, content)) return 1;
     const Json shown = Json::parse(content, nullptr, false);
     if (shown.is_discarded() || !shown.is_object()) {
         std::cerr << "pinsave: " << jsonPath << " is not a JSON object\n";

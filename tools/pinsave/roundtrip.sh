@@ -25,3 +25,10 @@ cmp "$dir/in.json" "$dir/out.json"
 printf 'not a save' > "$dir/bad.dat"
 if "$pinsave" decode "$dir/bad.dat" > "$dir/bad.out" 2>&1; then exit 1; fi
 grep -q "does not decode" "$dir/bad.out"
+# Anything but a regular file is refused at once, never waited on.
+mkfifo "$dir/fifo"
+mkdir "$dir/folder"
+for thing in fifo folder; do
+  if timeout 10 "$pinsave" decode "$dir/$thing" > "$dir/$thing.out" 2>&1; then exit 1; fi
+  grep -q "cannot read $dir/$thing: not a regular file" "$dir/$thing.out"
+done

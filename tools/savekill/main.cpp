@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
@@ -32,7 +31,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/save/FileManager.h"
+#include "engine/file/ReadFile.h"
+#include "game/config/FileManager.h"
 #include "game/save/SaveDataProxy.h"
 #include "game/save/SaveFile.h"
 #include "game/save/TolkEncryptCenter.h"
@@ -61,9 +61,9 @@ fs::path MakeTempDir() {
     return pattern;
 }
 
+// The file's bytes; empty when it cannot be read.
 std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return engine::ReadFile(p.string(), SaveFile::MAX_FILE_BYTES).bytes;
 }
 
 [[noreturn]] void Child(const std::string& dir, int fd) {

@@ -53,6 +53,19 @@ TEST_F(SfxUtilsTest, TheFirstTrackTakesTheStoredMusicVolume) {
     EXPECT_FLOAT_EQ(bgm->curSource()->volume(), 0.25f);
 }
 
+TEST_F(SfxUtilsTest, ThePlayersFollowThePlayerRecordsVolumesOnceTold) {
+    PlayerData::Instance()->SetSfxVolumn(0.25f);
+    EXPECT_FLOAT_EQ(SimpleAudioManager::Instance()->totalVolumn(), 1.0f);  // nobody listens yet
+
+    SfxUtils::FollowPlayerVolume();
+    PlayerData::Instance()->SetSfxVolumn(0.25f);
+    PlayerData::Instance()->SetBgmVolumn(0.5f);
+    EXPECT_FLOAT_EQ(SimpleAudioManager::Instance()->totalVolumn(), 0.25f);
+    EXPECT_FLOAT_EQ(BgmManager::Instance()->totalVolumn(), 0.5f);
+    PlayerData::sfxVolumeChanged = nullptr;
+    PlayerData::bgmVolumeChanged = nullptr;
+}
+
 TEST_F(SfxUtilsTest, DuckingLastsUntilTheLatestDuckingSoundHasHadItsLength) {
     BgmManager* bgm = BgmManager::Instance();
     SfxUtils::Play("sfx_success", true);  // 1.6 s

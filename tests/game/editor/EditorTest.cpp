@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/pinboard/OutsideLevel.h"
 #include "game/pinboard/mode/ModeSetRope.h"
 #include "game/rules/LevelCheck.h"
 
@@ -98,12 +99,18 @@ TEST_F(EditorFixture, HostileFileNamesAreRefusedWithOneMessage) {
 }
 
 TEST_F(EditorFixture, ClipboardPuzzleIsPlayedAgainstItsTargetUntilSolved) {
-    engine::Clipboard::SetText("[3,2]");
+    // The clipboard passes the limits of a level file: cut short, no start ropes, too large.
     Click(bar()->btnGoToSave);
-    Click(panel()->btnRead);
-    EXPECT_EQ(status(), MobileEditorCenter::STATUS_BAD_CONFIG);
-    EXPECT_FALSE(center->isTestingGame);
-    EXPECT_TRUE(panel()->gameObject()->activeSelf()) << "a failed read leaves the panel up";
+    for (const std::string& bad : {std::string("[3,2]"), std::string("[3,2,0,0,0]"),
+                                   std::string(EXAMPLE) + std::string(OutsideLevel::MAX_BYTES, ' ')}) {
+        engine::LogCapture log;
+        engine::Clipboard::SetText(bad);
+        Click(panel()->btnRead);
+        EXPECT_EQ(status(), MobileEditorCenter::STATUS_BAD_CONFIG) << bad.size();
+        EXPECT_FALSE(center->isTestingGame);
+        EXPECT_TRUE(panel()->gameObject()->activeSelf()) << "a failed read leaves the panel up";
+        EXPECT_EQ(log.Count("Editor clipboard is not a puzzle"), 1);
+    }
 
     engine::Clipboard::SetText(EXAMPLE);
     Click(panel()->btnRead);

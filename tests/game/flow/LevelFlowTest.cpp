@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/level/LevelUtils.h"
 #include "game/level/UILevelSubSelect.h"
 #include "game/level/UILevelSubSelectCell.h"
+#include "game/pinboard/LevelUtils.h"
 #include "game/save/PlayerUtils.h"
 #include "game/templates/LevelScreenTemplates.h"
 #include "game/ui/ADConfirm.h"

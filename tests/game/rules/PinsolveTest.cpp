@@ -2,6 +2,7 @@
 // language.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -39,7 +40,8 @@ std::string Quote(const std::string& s) {
 
 ToolRun Pinsolve(const std::string& args) {
     ToolRun run;
-    std::string command = Quote(PINSOLVE_PATH) + " " + args + " 2>/dev/null";
+    // A tool that hangs (on a FIFO, say) fails the test instead of stalling the suite.
+    std::string command = "timeout 60 " + Quote(PINSOLVE_PATH) + " " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     char buffer[4096];
@@ -219,17 +221,28 @@ TEST_F(PinsolveFiles, BadLevelFilesAreNamedWithTheirFirstProblem) {
     };
     std::string args = "check";
     for (const Case& c : cases) args += " " + Quote(Write(c.name, c.text));
-    args += " " + Quote((_dir / "missing.bytes").string());
+    // Things in the way of a level file: refused before reading, never waited on.
+    const fs::path fifo = _dir / "fifo.bytes";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(_dir / "folder.bytes");
+    const std::pair<std::string, std::string> unreadable[] = {
+        {(_dir / "missing.bytes").string(), "cannot be read (No such file or directory)"},
+        {fifo.string(), "cannot be read (not a regular file)"},
+        {(_dir / "folder.bytes").string(), "cannot be read (not a regular file)"},
+        {"/proc/self/mem", "cannot be read (Input/output error)"},
+    };
+    for (const auto& [path, problem] : unreadable) args += " " + Quote(path);
     ToolRun run = Pinsolve(args);
     EXPECT_EQ(run.exitCode, 1);
     std::vector<std::string> lines = run.lines();
-    ASSERT_EQ(lines.size(), std::size(cases) + 1) << run.output;
+    ASSERT_EQ(lines.size(), std::size(cases) + std::size(unreadable)) << run.output;
     for (size_t i = 0; i < std::size(cases); ++i) {
         std::string name = cases[i].name;
         if (name == "odd\nname.bytes") name = "odd\\x0Aname.bytes";
         EXPECT_EQ(lines[i], (_dir / name).string() + ": " + cases[i].problem);
     }
-    EXPECT_EQ(lines.back(), (_dir / "missing.bytes").string() + ": cannot be read");
+    for (size_t i = 0; i < std::size(unreadable); ++i)
+        EXPECT_EQ(lines[std::size(cases) + i], unreadable[i].first + ": " + unreadable[i].second);
     EXPECT_EQ(Pinsolve("check " + Quote(Write("fine.bytes", WORKED_EXAMPLE))).exitCode, 0);
 }
 

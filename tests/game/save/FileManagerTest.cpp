@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 #include "tests/game/save/SaveTestFolder.h"
 
 namespace {

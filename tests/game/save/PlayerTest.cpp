@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/PlayerPrefs.h"
-#include "game/audio/BgmManager.h"
-#include "game/audio/SimpleAudioManager.h"
 #include "game/config/JsonAdapter.h"
 #include "game/save/PlayerProcessor.h"
 #include "game/save/PlayerSaveData.h"
@@ -211,11 +209,14 @@ TEST_F(PlayerTest, LoadingForfeitsAChallengeWithMovesAndOpensSubLevelsAddedAfter
         player().Flush();
         EXPECT_EQ(player().saveData->createTime, std::to_string(START)) << c.record;
     }
-    // The volumes reach the players as they are read.
+    // The volumes reach their listeners as they are read.
+    float sfx = -1.0f, bgm = -1.0f;
+    PlayerData::sfxVolumeChanged = [&](float v) { sfx = v; };
+    PlayerData::bgmVolumeChanged = [&](float v) { bgm = v; };
     SaveProcessor::IsInited = false;
     StartWith(R"({"sfxVolumn":0.25,"bgmVolumn":"0.5"})");
-    EXPECT_EQ(TolkLib::SimpleAudioManager::Instance()->totalVolumn(), 0.25f);
-    EXPECT_EQ(BgmManager::Instance()->totalVolumn(), 0.5f);
+    EXPECT_EQ(sfx, 0.25f);
+    EXPECT_EQ(bgm, 0.5f);
 }
 
 TEST_F(PlayerTest, NextSubLevelFollowsPlayOrder) {

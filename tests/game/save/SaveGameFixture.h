@@ -41,7 +41,10 @@ protected:
     void SetUp() override {
         SaveProcessor::IsInited = false;
         SaveProcessor::LastRecovery = SaveFile::Recovery::None;
+        SaveProcessor::SaveBlocked = false;
         PlayerUtils::refillAdvertHandler = nullptr;
+        PlayerData::sfxVolumeChanged = nullptr;
+        PlayerData::bgmVolumeChanged = nullptr;
         TimeUtil::shareRealTimeSincePlay = 0.0f;
         SetNow(START);
         TimeUtil::SetUtcClock([this] {
@@ -67,6 +70,8 @@ protected:
         ModuleEventManager::instance().RemoveReceiveHandler(_recorder);
         TimeUtil::SetUtcClock(nullptr);
         PlayerUtils::refillAdvertHandler = nullptr;
+        PlayerData::sfxVolumeChanged = nullptr;
+        PlayerData::bgmVolumeChanged = nullptr;
     }
 
     void WriteGlobal(int redoMax, std::int64_t redoTime, int resetMax, std::int64_t resetTime) {

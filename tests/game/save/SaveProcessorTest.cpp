@@ -24,8 +24,12 @@ TEST_F(SaveProcessorTest, FirstRunIsCreatedAtOnceAndWrittenAtTwentyNineSeconds) 
     EXPECT_FALSE(folder.Has(SAVE));
     EXPECT_EQ(log.Count("Thread Save Completed!"), 0);
     FrameAt(29.0f);
-    EXPECT_EQ(log.Count("Thread Save Completed!"), 1);
     ASSERT_TRUE(WaitFor([&] { return SavedPlayer().has_value(); }));
+    // Told once the worker's write has succeeded, on a frame after it.
+    ASSERT_TRUE(WaitFor([&] {
+        FrameAt(29.1f);
+        return log.Count("Thread Save Completed!") == 1;
+    }));
     EXPECT_EQ(SavedPlayer()->level, 1);
     EXPECT_EQ(SavedPlayer()->guide, 1001);
 }
@@ -33,7 +37,10 @@ TEST_F(SaveProcessorTest, FirstRunIsCreatedAtOnceAndWrittenAtTwentyNineSeconds) 
 TEST_F(SaveProcessorTest, RequestsWithinAWindowGiveOneFlushAndOneWriteOfTheLatestState) {
     InitSave();
     FrameAt(29.0f);
-    ASSERT_TRUE(WaitFor([&] { return SavedPlayer().has_value(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        FrameAt(29.1f);
+        return log.Count("Thread Save Completed!") == 1;
+    }));
     log.Clear();
     events.clear();
 
@@ -48,8 +55,11 @@ TEST_F(SaveProcessorTest, RequestsWithinAWindowGiveOneFlushAndOneWriteOfTheLates
     // Flush and save fall due in the same frame: the file gets the freshly flushed record.
     FrameAt(59.0f);
     EXPECT_EQ(Count("MEvent_GameSaveFlushImmediately"), 1);
-    EXPECT_EQ(log.Count("Thread Save Completed!"), 1);
     EXPECT_TRUE(WaitFor([&] { return SavedPlayer()->level == 4; }));
+    EXPECT_TRUE(WaitFor([&] {
+        FrameAt(59.1f);
+        return log.Count("Thread Save Completed!") == 1;
+    }));
     FrameAt(100.0f);
     EXPECT_EQ(log.Count("Thread Save Completed!"), 1);
 }
@@ -72,7 +82,8 @@ TEST_F(SaveProcessorTest, FailedBackgroundWriteFallsBackToTheMainThreadWithoutLo
     // The failed write is retried in the next window, on the main thread.
     FrameAt(59.0f);
     EXPECT_EQ(log.Count("Save completed!"), 2);
-    EXPECT_EQ(log.Count("Thread Save Completed!"), 2);
+    // The worker never succeeded, so it never said so.
+    EXPECT_EQ(log.Count("Thread Save Completed!"), 0);
     EXPECT_EQ(SavedPlayer()->level, 3);
 }
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 
 // A fresh storage folder for one test, removed afterwards; FileManager is rooted in it.
 class SaveTestFolder {

@@ -5,7 +5,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
-#include "game/framework/GameInit.h"
+#include "game/startup/GameInit.h"
 
 using engine::SystemLanguage;
 

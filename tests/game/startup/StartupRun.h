@@ -15,11 +15,11 @@
 #include "engine/loop/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
-#include "game/framework/GameInit.h"
 #include "game/framework/ModuleEventManager.h"
 #include "game/pinboard/PinboardProcessor.h"
 #include "game/save/SaveProcessor.h"
 #include "game/scenes/GameScenes.h"
+#include "game/startup/GameInit.h"
 #include "game/ui/CommonUI.h"
 #include "tests/game/save/SaveTestFolder.h"
 

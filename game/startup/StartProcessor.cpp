@@ -1,4 +1,4 @@
-#include "game/framework/StartProcessor.h"
+#include "game/startup/StartProcessor.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/level/PanelAnimation.h"
+#include "game/ui/PanelAnimation.h"
 
 #include "game/ui/UIAnimationEffect.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/PopUpPanel.h"
+#include "game/ui/PopUpPanel.h"
 
 #include <string>
 

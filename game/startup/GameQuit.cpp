@@ -1,4 +1,4 @@
-#include "game/framework/GameQuit.h"
+#include "game/startup/GameQuit.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/config/LocalizationConfig.h"
-#include "game/framework/GameInit.h"
 #include "game/save/SaveProcessor.h"
+#include "game/startup/GameInit.h"
 #include "game/ui/CommonUI.h"
 
 void GameQuit::ExitDetection() {

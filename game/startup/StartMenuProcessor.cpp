@@ -1,14 +1,16 @@
-#include "game/framework/StartMenuProcessor.h"
+#include "game/startup/StartMenuProcessor.h"
 
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/audio/BgmManager.h"
+#include "game/config/LocalizationConfig.h"
 #include "game/framework/LiveComponent.h"
 #include "game/framework/ModuleEventManager.h"
 #include "game/framework/ModuleEvents.h"
 #include "game/framework/TimeCounter.h"
 #include "game/framework/WaitingModuleEvent.h"
+#include "game/save/SaveProcessor.h"
 #include "game/ui/CommonUI.h"
 #include "game/ui/LayerManager.h"
 #include "game/util/DisplayUtils.h"
@@ -91,5 +93,17 @@ void StartMenuProcessor::OnEnterLoading() {
 void StartMenuProcessor::HandleLoadingUIClose() {
     CommonUI::CloseLoading([] {
         ModuleEventManager::instance().dispatchEvent(std::make_shared<MEvent_StartLoadingCloseOver>());
+        ShowSaveNotice();
     });
+}
+
+void StartMenuProcessor::ShowSaveNotice() {
+    std::string_view tip;
+    if (SaveProcessor::SaveBlocked) {
+        tip = SAVE_BLOCKED_TIP;
+    } else if (SaveProcessor::LastRecovery == SaveFile::Recovery::Quarantined) {
+        tip = SAVE_LOST_TIP;
+    }
+    if (tip.empty()) return;
+    CommonUI::ShowToast(LocalizationConfig::Instance().GetStringWithSelf(std::string(tip)), SAVE_TIP_TIME, 1.0f);
 }

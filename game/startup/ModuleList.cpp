@@ -1,15 +1,15 @@
-#include "game/framework/ModuleList.h"
+#include "game/startup/ModuleList.h"
 
 #include "game/framework/CommonEventList.h"
 #include "game/framework/ModuleHost.h"
-#include "game/framework/SceneModule.h"
-#include "game/framework/StartModule.h"
 #include "game/level/GuideModule.h"
 #include "game/level/HUDModule.h"
 #include "game/level/LevelModule.h"
 #include "game/pinboard/PinboardModule.h"
 #include "game/save/PlayerModule.h"
 #include "game/save/SaveModule.h"
+#include "game/startup/SceneModule.h"
+#include "game/startup/StartModule.h"
 
 ModuleList& ModuleList::instance() {
     static ModuleList list;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/file/ReadFile.h"
+
 // File helper rooted in the private storage folder: every name is relative to it.
 // Names that are absolute or climb out with ".." are refused with one log line, and so is
 // every operation while no storage folder is set (the game then keeps its state in memory).
@@ -31,8 +33,16 @@ public:
     std::fstream GetFile(const std::string& fileName) const;
     // As GetFile, but any existing content is dropped first.
     std::fstream GetFileCover(const std::string& fileName) const;
-    // The whole file as UTF-8, a leading byte-order mark dropped; empty when missing or unreadable.
+    // Files larger than this are not read (configuration tables and saves are far smaller).
+    static constexpr std::size_t MAX_READ_BYTES = 64u << 20;
+
+    // The whole file, at most maxBytes of it; never throws. A refused name reads as Failed.
+    engine::FileRead Read(const std::string& fileName, std::size_t maxBytes = MAX_READ_BYTES) const;
+    // The whole file as UTF-8, a leading byte-order mark dropped; empty when missing or unreadable
+    // (anything but a missing file logs one line).
     std::string GetFileString(const std::string& fileName) const;
+    // Something is at the name (a file, a folder, a FIFO, a dangling link...).
+    bool Occupied(const std::string& name) const;
     // Replaces the file with the text; creates no folders. False (and one log line) on failure,
     // the old file then unchanged.
     bool SaveString(const std::string& fileName, std::string_view text) const;

@@ -1,4 +1,4 @@
-#include "game/framework/GameInit.h"
+#include "game/startup/GameInit.h"
 
 #include <memory>
 
@@ -10,18 +10,19 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "game/ads/ADManager.h"
+#include "game/audio/SfxUtils.h"
 #include "game/config/LevelConfig.h"
 #include "game/config/LevelSubConfig.h"
-#include "game/framework/GameQuit.h"
 #include "game/framework/GlobalData.h"
 #include "game/framework/LanguageEnum.h"
 #include "game/framework/ModuleEventManager.h"
 #include "game/framework/ModuleEvents.h"
-#include "game/framework/ModuleList.h"
 #include "game/framework/TimeUtil.h"
 #include "game/pinboard/PinboardProcessor.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveProcessor.h"
+#include "game/startup/GameQuit.h"
+#include "game/startup/ModuleList.h"
 #include "game/ui/LayerManager.h"
 #include "game/util/RandomConst.h"
 #include "game/util/RandomUtils.h"
@@ -46,6 +47,7 @@ void GameInit::SaveImmediately() {
 
 void GameInit::Start() {
     gameObject()->AddComponent<GameQuit>();
+    SfxUtils::FollowPlayerVolume();
     engine::Application::targetFrameRate = TARGET_FRAME_RATE;
     engine::Screen::SetNeverSleep(true);
     TimeUtil::shareRealTimeSincePlay = engine::Time::realtimeSinceStartup;

@@ -1,4 +1,4 @@
-#include "game/save/FileManager.h"
+#include "game/config/FileManager.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -156,15 +156,31 @@ std::fstream FileManager::GetFileCover(const std::string& fileName) const {
     return file;
 }
 
-std::string FileManager::GetFileString(const std::string& fileName) const {
+engine::FileRead FileManager::Read(const std::string& fileName, std::size_t maxBytes) const {
     const auto path = Resolve(fileName);
-    if (!path) return {};
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return {};
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {};
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-    return text;
+    if (!path) {
+        engine::FileRead refused;
+        refused.error = Root().empty() ? "no storage folder" : "file name refused";
+        return refused;
+    }
+    return engine::ReadFile(*path, maxBytes);
+}
+
+std::string FileManager::GetFileString(const std::string& fileName) const {
+    engine::FileRead read = Read(fileName);
+    if (!read.ok()) {
+        if (read.status != engine::FileRead::Status::Missing)
+            engine::Log::Write("read error: " + fileName + ": " + read.error);
+        return {};
+    }
+    if (read.bytes.rfind("\xEF\xBB\xBF", 0) == 0) read.bytes.erase(0, 3);
+    return std::move(read.bytes);
+}
+
+bool FileManager::Occupied(const std::string& name) const {
+    const auto path = Resolve(name);
+    struct stat st {};
+    return path && ::lstat(path->c_str(), &st) == 0;
 }
 
 bool FileManager::ReplaceAt(const std::string& path, std::string_view data, const std::string& tmpPath,
@@ -250,11 +266,9 @@ bool FileManager::SaveObject(const std::string& fileName, const nlohmann::json& 
 std::optional<nlohmann::json> FileManager::ReadObject(const std::string& fileName) const {
     const auto path = Resolve(fileName);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    nlohmann::json j = nlohmann::json::from_cbor(bytes, true, false);
+    const engine::FileRead read = engine::ReadFile(*path, MAX_READ_BYTES);
+    if (!read.ok()) return std::nullopt;
+    nlohmann::json j = nlohmann::json::from_cbor(read.bytes, true, false);
     if (j.is_discarded()) return std::nullopt;
     return j;
 }

@@ -1,11 +1,11 @@
-#include "game/framework/StartModule.h"
+#include "game/startup/StartModule.h"
 
 #include <memory>
 
 #include "game/framework/ModuleEventManager.h"
 #include "game/framework/ModuleEvents.h"
-#include "game/framework/StartMenuProcessor.h"
-#include "game/framework/StartProcessor.h"
+#include "game/startup/StartMenuProcessor.h"
+#include "game/startup/StartProcessor.h"
 
 void StartModule::Init() {
     ModuleEventManager::instance().dispatchEvent(std::make_shared<MEvent_StartEnterMenu>());

@@ -1,4 +1,4 @@
-#include "game/level/LevelUtils.h"
+#include "game/pinboard/LevelUtils.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/framework/SceneProcessor.h"
+#include "game/startup/SceneProcessor.h"
 
 #include <string>
 

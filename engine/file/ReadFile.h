@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+// What reading a whole file gave: the bytes, or why there are none.
+struct FileRead {
+    enum class Status { Ok, Missing, NotRegular, TooLarge, Failed };
+    Status status = Status::Failed;
+    std::string bytes;
+    std::string error;  // for a log line: "not a regular file", "larger than N bytes", errno text
+
+    bool ok() const { return status == Status::Ok; }
+};
+
+// Reads a whole file, at most maxBytes of it. Never throws and never blocks: anything but a
+// regular file (a directory, a FIFO, a device) is refused before it is opened, and a read that
+// fails part-way (a file of /proc) gives Failed rather than a short text.
+FileRead ReadFile(const std::string& path, std::size_t maxBytes);
+
+}  // namespace engine

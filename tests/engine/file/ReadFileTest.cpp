@@ -1,0 +1,82 @@
+#include "engine/file/ReadFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Status = engine::FileRead::Status;
+
+class ReadFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pb_read_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+    fs::path dir;
+};
+
+TEST_F(ReadFileTest, ReadsRegularFilesWholeAndRefusesEverythingElseWithoutBlocking) {
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    fs::create_symlink(dir / "folder", dir / "link");
+    struct Case {
+        std::string path;
+        Status status;
+        std::string bytes;
+        std::string error;
+    };
+    const std::string text("a\0b\ntext", 8);
+    const Case cases[] = {
+        {Write("text", text), Status::Ok, text, ""},
+        {Write("empty", ""), Status::Ok, "", ""},
+        {Write("limit", std::string(100, 'x')), Status::Ok, std::string(100, 'x'), ""},
+        {Write("over", std::string(101, 'x')), Status::TooLarge, "", "larger than 100 bytes"},
+        {(dir / "missing").string(), Status::Missing, "", "No such file or directory"},
+        {(dir / "text" / "below").string(), Status::Missing, "", "Not a directory"},
+        {(dir / "folder").string(), Status::NotRegular, "", "not a regular file"},
+        {(dir / "link").string(), Status::NotRegular, "", "not a regular file"},
+        {(dir / "fifo").string(), Status::NotRegular, "", "not a regular file"},
+        {"/dev/zero", Status::NotRegular, "", "not a regular file"},
+        // Regular to stat, yet its first read fails.
+        {"/proc/self/mem", Status::Failed, "", "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        const engine::FileRead r = engine::ReadFile(c.path, 100);
+        EXPECT_EQ(r.status, c.status) << c.path;
+        EXPECT_EQ(r.bytes, c.bytes) << c.path;
+        EXPECT_EQ(r.error, c.error) << c.path;
+        EXPECT_EQ(r.ok(), c.status == Status::Ok) << c.path;
+    }
+}
+
+TEST_F(ReadFileTest, FileWhoseSizeIsNotKnownAheadIsReadToItsEndWithinTheLimit) {
+    // Files of /proc stat as empty but have content.
+    const engine::FileRead status = engine::ReadFile("/proc/self/status", 1 << 20);
+    ASSERT_TRUE(status.ok()) << status.error;
+    EXPECT_NE(status.bytes.find("Pid:"), std::string::npos);
+    EXPECT_EQ(engine::ReadFile("/proc/self/status", 10).status, Status::TooLarge);
+}
+
+TEST_F(ReadFileTest, UnreadableFileSaysPermissionDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string path = Write("locked", "secret");
+    fs::permissions(path, fs::perms::none);
+    const engine::FileRead r = engine::ReadFile(path, 100);
+    EXPECT_EQ(r.status, Status::Failed);
+    EXPECT_EQ(r.error, "Permission denied");
+}
+
+}  // namespace
