@@ -99,4 +99,40 @@ TextLayout TextLayout::Build(const std::u32string& text, const Metrics& metrics,
     return out;
 }
 
+TextLayout TextLayout::BuildBalanced(const std::u32string& text, const Metrics& metrics, float maxWidth) {
+    if (maxWidth <= 0.f) return Build(text, metrics, maxWidth);
+    // Each paragraph (between explicit breaks) on its own: the narrowest width that keeps its
+    // number of lines. Narrower widths never give fewer lines, so the search is a bisection.
+    TextLayout out;
+    out.penX.assign(text.size(), 0.f);
+    for (size_t start = 0;;) {
+        size_t end = text.find(U'\n', start);
+        if (end == std::u32string::npos) end = text.size();
+        const std::u32string paragraph = text.substr(start, end - start);
+        TextLayout best = Build(paragraph, metrics, maxWidth);
+        const size_t count = best.lines.size();
+        float lo = 0.f, hi = best.width;
+        for (int i = 0; count > 1 && i < 14 && hi - lo > 0.5f; ++i) {
+            const float mid = (lo + hi) * 0.5f;
+            TextLayout trial = Build(paragraph, metrics, mid);
+            if (trial.lines.size() <= count) {
+                hi = mid;
+                best = std::move(trial);
+            } else {
+                lo = mid;
+            }
+        }
+        for (Line line : best.lines) {
+            line.begin += start;
+            line.end += start;
+            out.lines.push_back(line);
+        }
+        std::copy(best.penX.begin(), best.penX.end(), out.penX.begin() + static_cast<std::ptrdiff_t>(start));
+        out.width = std::max(out.width, best.width);
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return out;
+}
+
 }  // namespace engine

@@ -30,6 +30,9 @@ public:
 
     // maxWidth <= 0 lays the text out on its explicit line breaks only.
     static TextLayout Build(const std::u32string& text, const Metrics& metrics, float maxWidth);
+    // The same number of lines as Build, in the narrowest width that keeps it, so the wrapped
+    // lines come out even (no word left alone on a last line).
+    static TextLayout BuildBalanced(const std::u32string& text, const Metrics& metrics, float maxWidth);
 
     static bool IsWide(char32_t cp);
     static bool CanBreakBetween(char32_t before, char32_t after);

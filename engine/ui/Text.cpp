@@ -119,8 +119,9 @@ void Text::BuildBatches(std::vector<Batch>& batches, float pixelScale) {
     Font::SizeMetrics metrics(*font, px);
     Rect r = rt->rect();
     float boxW = r.width * pixelScale, boxH = r.height * pixelScale;
-    TextLayout layout =
-        TextLayout::Build(cps, metrics, horizontalOverflow == HorizontalWrap::Wrap ? boxW : 0.f);
+    const float wrapWidth = horizontalOverflow == HorizontalWrap::Wrap ? boxW : 0.f;
+    TextLayout layout = balanceLines ? TextLayout::BuildBalanced(cps, metrics, wrapWidth)
+                                     : TextLayout::Build(cps, metrics, wrapWidth);
 
     float lineHeight = font->LineHeight(px) * lineSpacing;
     float ascent = font->Ascent(px);

@@ -26,6 +26,8 @@ public:
     HorizontalWrap horizontalOverflow = HorizontalWrap::Wrap;
     VerticalWrap verticalOverflow = VerticalWrap::Truncate;
     float lineSpacing = 1.0f;
+    // Wrapped lines are made even rather than filled from the top (see TextLayout::BuildBalanced).
+    bool balanceLines = false;
     bool supportRichText = true;
 
     // Size the text needs in canvas units: unwrapped width; height when wrapped to the

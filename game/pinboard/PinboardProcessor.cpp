@@ -20,6 +20,7 @@
 #include "game/framework/ModuleEvents.h"
 #include "game/framework/TimeCounter.h"
 #include "game/framework/TimeUtil.h"
+#include "game/pinboard/BoardCelebration.h"
 #include "game/pinboard/LevelUnlock.h"
 #include "game/pinboard/PinObj.h"
 #include "game/pinboard/Pinboard.h"
@@ -342,6 +343,9 @@ void PinboardProcessor::OnMatchGame() {
     if (PinboardSingleGame* game = singleGame.get()) {
         game->SetEnabled(false);
         game->SetModeDisable();
+        // The board shows it is right while the clear screen opens over it.
+        if (Pinboard* board = game->pinboardGame.get())
+            if (auto* celebration = board->GetComponent<BoardCelebration>()) celebration->Play();
     }
     isPlaying = false;
     DispatchButtonEnable(false);

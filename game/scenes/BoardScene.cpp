@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/pinboard/BoardCelebration.h"
 #include "game/pinboard/Pinboard.h"
 #include "game/pinboard/PinboardSingleGame.h"
 #include "game/scenes/BoardLayout.h"
@@ -144,6 +145,7 @@ BoardScene::Game BoardScene::BuildGame() {
     SpriteRenderer* targetPanel = AddSprite("targetPanel", nullptr, "panel", ORDER_PANEL);
 
     BoardParts game = MakeBoard("PinboardGame", false);
+    game.board->gameObject()->AddComponent<BoardCelebration>()->spRing = Art("solved_ring");
     BoardParts target = MakeBoard("PinboardLoad", true);
     out.pinboardGame = game.board;
     out.pinboardLoad = target.board;

@@ -112,9 +112,10 @@ GameObject* HUDTemplates::BuildCredits(GameObject* parent) {
     auto* credits = root->gameObject()->AddComponent<UICredits>();
     RectTransform* dialog = SidePanel(root, "制作人员");
     RectTransform* body = UIKit::Stretched("content", dialog, 56, 170, 56, 120);
-    UIKit::AddText(body, "图钉板\n关卡、美术与程序：图钉板小组\n音乐与音效：由程序合成\n谢谢你的游玩！", 28,
-                   UIKit::Palette("ink"), TextAnchor::MiddleCenter)
-        ->lineSpacing = 1.35f;
+    Text* text = UIKit::AddText(body, "图钉板\n关卡、美术与程序：图钉板小组\n音乐与音效：由程序合成\n谢谢你的游玩！",
+                                28, UIKit::Palette("ink"), TextAnchor::MiddleCenter);
+    text->lineSpacing = 1.35f;
+    text->balanceLines = true;
     credits->btnClose = PanelButton(dialog, "btnClose", "关闭", UIKit::ButtonStyle::Primary, {0, -190});
     return root->gameObject();
 }

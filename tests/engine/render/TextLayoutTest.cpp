@@ -63,3 +63,31 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
     std::string s = "ab中";
     EXPECT_EQ(Utf8::DropLast(s), 2u);
 }
+
+TEST(TextLayout, BalancedLinesKeepTheirCountAndLeaveNoWordAlone) {
+    auto lines = [](const std::string& text, float width) {
+        std::u32string cps = Utf8::Decode(text);
+        TextLayout layout = TextLayout::BuildBalanced(cps, GridMetrics(), width);
+        L out;
+        for (auto& l : layout.lines) out.push_back(Utf8::Encode(cps.substr(l.begin, l.end - l.begin)));
+        return out;
+    };
+    struct Case {
+        const char* text;
+        float width;
+        L filled, balanced;
+    } cases[] = {
+        {"thanks for playing our game", 20, L{"thanks for playing", "our game"}, L{"thanks for", "playing our game"}},
+        {"one two three four five", 19, L{"one two three four", "five"}, L{"one two three", "four five"}},
+        {"一二三四五六七", 12, L{"一二三四五六", "七"}, L{"一二三四", "五六七"}},
+        {"short", 20, L{"short"}, L{"short"}},                          // one line: as it is
+        {"ab cd\nef", 20, L{"ab cd", "ef"}, L{"ab cd", "ef"}},         // explicit breaks kept
+        // Each paragraph is evened on its own.
+        {"Credits\nart and code: the team\nThanks", 20, L{"Credits", "art and code: the", "team", "Thanks"},
+         L{"Credits", "art and code:", "the team", "Thanks"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Lines(c.text, c.width), c.filled) << c.text;
+        EXPECT_EQ(lines(c.text, c.width), c.balanced) << c.text;
+    }
+}

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/pinboard/BoardCelebration.h"
 #include "game/pinboard/mode/ModePinboardGameControl.h"
 #include "game/pinboard/mode/ModePinboardGameHint.h"
 #include "game/ui/ADConfirm.h"
@@ -81,6 +86,33 @@ TEST_F(FlowFixture, SolvingAdvancesTheFrontierSavesAndPlaysTheTwoSoundsLater) {
     auto saved = SavedPlayer([](const PlayerSaveData& p) { return p.subLevel == 1002; });
     ASSERT_TRUE(saved) << "the new frontier never reached the save file";
     EXPECT_FALSE(saved->isInStep);
+}
+
+TEST_F(FlowFixture, TheSolvedBoardFlashesAndRingsItsPinsUnderTheOpeningClearScreen) {
+    auto* celebration = game->gameObject()->AddComponent<BoardCelebration>();
+    celebration->spRing = engine::Resources::Load<engine::Sprite>("display/board/solved_ring");
+    ASSERT_NE(celebration->spRing, nullptr);
+    ASSERT_TRUE(Play(1001));
+    FirstMove();
+    const float solved = TimeOf("MEvent_PinboardUIClearOpen");
+    ASSERT_GE(solved, 0.0f) << "not solved";
+    // At once, in the frame the clear screen is asked for.
+    ASSERT_TRUE(celebration->isPlaying());
+    EXPECT_EQ(celebration->ringCount(), 3) << "one ring for each pin a rope holds";
+    RunSeconds(BoardCelebration::FLASH_PEAK_SEC);
+    ASSERT_NE(celebration->flashMaterial(), nullptr);
+    auto brightness = [](engine::Color c) { return c.r + c.g + c.b; };
+    for (const auto& rope : game->ropeList) {
+        const engine::Material* drawn = rope->rendererLineBody->sharedMaterial.get();
+        EXPECT_EQ(drawn, celebration->flashMaterial());
+        EXPECT_GT(brightness(drawn->color), brightness(game->matRope->color) + 0.4f) << "a bright tint";
+    }
+
+    // It settles back: the ropes have their own material again and the rings are gone.
+    RunSeconds(1.0f);
+    EXPECT_FALSE(celebration->isPlaying());
+    EXPECT_EQ(celebration->ringCount(), 0);
+    for (const auto& rope : game->ropeList) EXPECT_EQ(rope->rendererLineBody->sharedMaterial, game->matRope);
 }
 
 TEST_F(FlowFixture, UndoSpendsAChargeAndRebuildsFromTheStartWithoutTheLastMove) {
