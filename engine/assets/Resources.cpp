@@ -84,13 +84,10 @@ bool IsFile(const std::string& absolute) {
 
 // Reads a whole file; false (with a log line unless it is missing) when it cannot be read.
 bool ReadAsset(const std::string& absolute, Resources::Bytes& out) {
-    FileRead read = ReadFile(absolute, Resources::MAX_FILE_SIZE);
-    if (!read.ok()) {
-        if (read.status != FileRead::Status::Missing) Log::Write("Resources : " + absolute + ": " + read.error);
-        return false;
-    }
-    out.assign(read.bytes.begin(), read.bytes.end());
-    return true;
+    const FileRead read = ReadFile(absolute, Resources::MAX_FILE_SIZE, out);
+    if (!read.ok() && read.status != FileRead::Status::Missing)
+        Log::Write("Resources : " + absolute + ": " + read.error);
+    return read.ok();
 }
 
 std::string DefaultRoot() {
