@@ -27,6 +27,7 @@ struct Store {
     std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs;
     // By absolute file name, so that assets of different roots never mix.
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache;
+    bool unloadAtFrameEnd = false;
 };
 
 Store& TheStore() {
@@ -261,6 +262,17 @@ int Resources::UnloadUnusedAssets() {
         }
     }
     return freed;
+}
+
+void Resources::UnloadUnusedAssetsAtFrameEnd() {
+    TheStore().unloadAtFrameEnd = true;
+}
+
+void Resources::ApplyFrameEndUnload() {
+    Store& s = TheStore();
+    if (!s.unloadAtFrameEnd) return;
+    s.unloadAtFrameEnd = false;
+    UnloadUnusedAssets();
 }
 
 int Resources::cachedCount() {
