@@ -20,6 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads: a request's file is read when it is first asked for.
+constexpr std::launch READ_POLICY = std::launch::deferred;
+#else
+constexpr std::launch READ_POLICY = std::launch::async;
+#endif
+
 struct Store {
     std::string root;
     bool rootResolved = false;
@@ -235,7 +242,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
             request->_asset = it->second;
         } else if (IsFile(absolute)) {
             request->_read =
-                std::async(std::launch::async, [data = FileData{file, ext, {}, true}, absolute]() mutable {
+                std::async(READ_POLICY, [data = FileData{file, ext, {}, true}, absolute]() mutable {
                     data.found = ReadAsset(absolute, data.bytes);
                     return data;
                 });

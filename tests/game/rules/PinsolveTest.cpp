@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -89,25 +91,95 @@ TEST(Pinsolve, EveryShippedLevelPassesTheCheck) {
     for (const std::string& line : run.lines()) EXPECT_NE(line.find(": ok ("), std::string::npos) << line;
 }
 
-// A stored solution longer than the shortest one would make the hint lead the player the long way.
-TEST(Pinsolve, EveryShippedSolutionIsTheShortest) {
-    const char* assets = std::getenv("PINBOARD_ASSETS");
-    ASSERT_NE(assets, nullptr);
+namespace {
+
+nlohmann::json ShippedTable(const std::string& name) {
+    std::ifstream in(fs::path(std::getenv("PINBOARD_ASSETS")) / "config" / name);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// One shipped puzzle in play order with the prover's report on it.
+struct Shipped {
+    int index, level, stage;
+    std::string file;
+    nlohmann::json report;
+};
+
+// The shipped puzzles in play order (levels by id, each level's sub-levels by id).
+std::vector<Shipped> ShippedInPlayOrder() {
+    std::map<int, int> stageOf;
+    for (const nlohmann::json& level : ShippedTable("level.json")) stageOf[level["index"]] = level["stage"];
+    std::vector<Shipped> order;
+    for (const nlohmann::json& sub : ShippedTable("level_sub.json"))
+        order.push_back({sub["index"], sub["level"], stageOf[sub["level"]],
+                         (fs::path(std::getenv("PINBOARD_ASSETS")) / "level_byte" / (sub["path"].get<std::string>() + ".bytes")).string(),
+                         {}});
+    std::sort(order.begin(), order.end(),
+              [](const Shipped& a, const Shipped& b) { return std::tie(a.level, a.index) < std::tie(b.level, b.index); });
+    return order;
+}
+
+}  // namespace
+
+// A stored solution longer than the shortest one would make the hint lead the player the long
+// way; a puzzle with many solutions teaches nothing; two puzzles that are one turned or mirrored
+// are one puzzle twice; and the game should grow harder as it goes on.
+TEST(Pinsolve, ShippedPuzzlesAreShortestMostlyUniqueDistinctAndGrowHarder) {
+    ASSERT_NE(std::getenv("PINBOARD_ASSETS"), nullptr);
+    std::vector<Shipped> order = ShippedInPlayOrder();
+    ASSERT_GE(order.size(), 150u);
     std::string args = "solve --json";
-    for (const auto& entry : fs::directory_iterator(fs::path(assets) / "level_byte")) {
-        if (entry.path().extension() == ".bytes") args += " " + Quote(entry.path().string());
-    }
+    for (const Shipped& s : order) args += " " + Quote(s.file);
     ToolRun run = Pinsolve(args);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     nlohmann::json reports = nlohmann::json::parse(run.output, nullptr, false);
     ASSERT_TRUE(reports.is_array()) << run.output;
-    ASSERT_FALSE(reports.empty());
-    for (const nlohmann::json& r : reports) {
-        SCOPED_TRACE(r["file"].get<std::string>());
-        ASSERT_TRUE(r["ok"].get<bool>());
-        EXPECT_TRUE(r["complete"].get<bool>());
-        EXPECT_EQ(r["par"].get<int>(), r["solution"].get<int>());
+    ASSERT_EQ(reports.size(), order.size());
+    int unique = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        Shipped& s = order[i];
+        s.report = reports[i];
+        SCOPED_TRACE(s.file);
+        ASSERT_TRUE(s.report["ok"].get<bool>()) << s.report.dump();
+        EXPECT_TRUE(s.report["complete"].get<bool>());
+        EXPECT_EQ(s.report["par"].get<int>(), s.report["solution"].get<int>());
+        unique += s.report["unique"].get<bool>() ? 1 : 0;
     }
+    EXPECT_GE(unique * 10, static_cast<int>(order.size()) * 6) << unique << " of " << order.size() << " unique";
+
+    auto score = [](const Shipped& s) { return s.report["difficulty"].get<double>(); };
+    std::map<int, double> stageMax;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Shipped& s = order[i];
+        stageMax[s.stage] = std::max(stageMax[s.stage], score(s));
+        if (i == 0) continue;
+        const Shipped& before = order[i - 1];
+        // Within a level each puzzle is at least as hard as the one before.
+        if (before.level == s.level) EXPECT_GE(score(s), score(before)) << s.index;
+        // Each stage starts a little easier than the last one ended.
+        if (before.stage != s.stage) EXPECT_LT(score(s), score(before)) << "stage " << s.stage;
+    }
+    ASSERT_GE(stageMax.size(), 6u);
+    const double hardest = stageMax.rbegin()->second;
+    EXPECT_GE(hardest, 8.0);
+    for (const auto& [stage, most] : stageMax) EXPECT_LE(most, hardest) << "stage " << stage;
+    for (auto it = std::next(stageMax.begin()); it != stageMax.end(); ++it)
+        EXPECT_GE(it->second, std::prev(it)->second) << "stage " << it->first << " tops out below the one before";
+
+    // Only boards of the same size (either way round) can be the same puzzle.
+    std::map<std::pair<int, int>, std::vector<std::string>> bySize;
+    for (const Shipped& s : order) {
+        std::ifstream in(s.file);
+        nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(data.is_array() && data.size() >= 2) << s.file;
+        const int w = data[0], h = data[1];
+        bySize[{std::min(w, h), std::max(w, h)}].push_back(s.file);
+    }
+    for (const auto& [size, files] : bySize)
+        for (size_t a = 0; a < files.size(); ++a)
+            for (size_t b = a + 1; b < files.size(); ++b)
+                EXPECT_EQ(Pinsolve("same " + Quote(files[a]) + " " + Quote(files[b])).exitCode, 1)
+                    << files[a] << " and " << files[b] << " are the same puzzle";
 }
 
 TEST_F(PinsolveFiles, BadLevelFilesAreNamedWithTheirFirstProblem) {
