@@ -100,7 +100,13 @@ class Browser:
     def wait_for(self, expression, timeout, step=0.1):
         end = time.time() + timeout
         while time.time() < end:
-            value = self.eval(expression)
+            try:
+                value = self.eval(expression)
+            except RuntimeError as e:
+                # A page mid-navigation has no context to evaluate in yet.
+                if "navigated or closed" not in str(e) and "context" not in str(e).lower():
+                    raise
+                value = None
             if value:
                 return value
             self.pump(step)
