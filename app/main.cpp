@@ -7,6 +7,9 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebBackend.h"
+#endif
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Stores.h"
@@ -28,7 +31,11 @@ static std::unique_ptr<Backend> MakeBackend(const LaunchOptions& options) {
         headless->SetDrawEveryFrame(options.drawEveryFrame);
         return headless;
     }
+#ifdef __EMSCRIPTEN__
+    auto window = std::make_unique<WebBackend>();
+#else
     auto window = std::make_unique<SdlBackend>();
+#endif
     if (!window->Open()) return nullptr;
     if (!options.script.empty()) Log::Write("--script is only used with --headless; ignored");
     if (options.width > 0) Log::Write("--size is only used with --headless; ignored");
@@ -73,6 +80,9 @@ int main(int argc, char** argv) {
             scene = GameScenes::FirstScene();
         }
         SceneManager::LoadScene(scene);
+#ifdef __EMSCRIPTEN__
+        WebBackend::RunLoop(engine);  // does not return; the browser runs the frames
+#endif
         code = engine.Run(options->frames);
     }
     // Teardown order: the game and engine services went with the engine; then the window, the

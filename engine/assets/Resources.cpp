@@ -20,6 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads: a request's file is read when it is first asked for.
+constexpr std::launch READ_POLICY = std::launch::deferred;
+#else
+constexpr std::launch READ_POLICY = std::launch::async;
+#endif
+
 struct Store {
     std::string root;
     bool rootResolved = false;
@@ -27,6 +34,7 @@ struct Store {
     std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs;
     // By absolute file name, so that assets of different roots never mix.
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache;
+    bool unloadAtFrameEnd = false;
 };
 
 Store& TheStore() {
@@ -84,13 +92,10 @@ bool IsFile(const std::string& absolute) {
 
 // Reads a whole file; false (with a log line unless it is missing) when it cannot be read.
 bool ReadAsset(const std::string& absolute, Resources::Bytes& out) {
-    FileRead read = ReadFile(absolute, Resources::MAX_FILE_SIZE);
-    if (!read.ok()) {
-        if (read.status != FileRead::Status::Missing) Log::Write("Resources : " + absolute + ": " + read.error);
-        return false;
-    }
-    out.assign(read.bytes.begin(), read.bytes.end());
-    return true;
+    const FileRead read = ReadFile(absolute, Resources::MAX_FILE_SIZE, out);
+    if (!read.ok() && read.status != FileRead::Status::Missing)
+        Log::Write("Resources : " + absolute + ": " + read.error);
+    return read.ok();
 }
 
 std::string DefaultRoot() {
@@ -237,7 +242,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
             request->_asset = it->second;
         } else if (IsFile(absolute)) {
             request->_read =
-                std::async(std::launch::async, [data = FileData{file, ext, {}, true}, absolute]() mutable {
+                std::async(READ_POLICY, [data = FileData{file, ext, {}, true}, absolute]() mutable {
                     data.found = ReadAsset(absolute, data.bytes);
                     return data;
                 });
@@ -264,6 +269,17 @@ int Resources::UnloadUnusedAssets() {
         }
     }
     return freed;
+}
+
+void Resources::UnloadUnusedAssetsAtFrameEnd() {
+    TheStore().unloadAtFrameEnd = true;
+}
+
+void Resources::ApplyFrameEndUnload() {
+    Store& s = TheStore();
+    if (!s.unloadAtFrameEnd) return;
+    s.unloadAtFrameEnd = false;
+    UnloadUnusedAssets();
 }
 
 int Resources::cachedCount() {

@@ -72,6 +72,11 @@ public:
 
     // Frees every cached asset that nobody outside the store holds. Returns how many.
     static int UnloadUnusedAssets();
+    // The same once this frame's destroyed objects are gone (a scene or a screen closed): what
+    // only they held goes with them.
+    static void UnloadUnusedAssetsAtFrameEnd();
+    // Done by the AssetSystem once the frame's destroy queue is flushed.
+    static void ApplyFrameEndUnload();
     // Number of assets the store holds.
     static int cachedCount();
 

@@ -86,12 +86,13 @@ void AudioClip::RegisterLoader() {
         // Released data comes back from the same file.
         Reload reload = [file,
                          absolute = Resources::root() + "/" + file]() -> std::shared_ptr<const Samples> {
-            const FileRead read = ReadFile(absolute, Resources::MAX_FILE_SIZE);
+            Resources::Bytes again;
+            const FileRead read = ReadFile(absolute, Resources::MAX_FILE_SIZE, again);
             if (!read.ok()) {
                 Log::Write("audio : cannot reload " + file + ": " + read.error);
                 return nullptr;
             }
-            return DecodeWav(file, Resources::Bytes(read.bytes.begin(), read.bytes.end()));
+            return DecodeWav(file, again);
         };
         return std::shared_ptr<Asset>(std::make_shared<AudioClip>(BaseName(file), samples, reload));
     });

@@ -83,13 +83,16 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool wasActive = activeInHierarchy();
     _activeSelf = active;
+    HierarchyChanged();
     Lifecycle::OnActivationChanged(this, wasActive);
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->_parent)
-        if (!g->_activeSelf) return false;
-    return true;
+    if (_activeEpoch != _hierarchyEpoch) {
+        _activeInHierarchy = _activeSelf && (!_parent || _parent->activeInHierarchy());
+        _activeEpoch = _hierarchyEpoch;
+    }
+    return _activeInHierarchy;
 }
 
 Component* GameObject::GetComponentAt(int index) const {

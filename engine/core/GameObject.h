@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,6 +114,12 @@ private:
     GameObject* _parent = nullptr;
     Scene* _scene = nullptr;
     bool _activeSelf = true;
+    // activeInHierarchy is asked in every lifecycle phase: it is kept until any object's active
+    // flag or parent changes (each change starts a new epoch).
+    static void HierarchyChanged() { ++_hierarchyEpoch; }
+    static inline std::uint64_t _hierarchyEpoch = 1;
+    mutable std::uint64_t _activeEpoch = 0;
+    mutable bool _activeInHierarchy = true;
 };
 
 template <class T>

@@ -43,6 +43,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     from.erase(it);
 
     go->_parent = newParentObject;
+    GameObject::HierarchyChanged();
     if (newParentObject) {
         SetSceneOfSubtree(go, newParentObject->_scene);
         newParentObject->_children.push_back(std::move(owned));

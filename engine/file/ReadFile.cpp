@@ -30,9 +30,11 @@ FileRead TooLarge(std::size_t maxBytes) {
     return Fail(FileRead::Status::TooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
 }
 
-}  // namespace
-
-FileRead ReadFile(const std::string& path, std::size_t maxBytes) {
+// The read behind both forms: into `out`, sized by the file and grown only for a file that is
+// longer than it said (files of /proc), so a large file is never held twice.
+template <class Bytes>
+FileRead ReadInto(const std::string& path, std::size_t maxBytes, Bytes& out) {
+    out.clear();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return FromErrno();
     if (!S_ISREG(st.st_mode)) return Fail(FileRead::Status::NotRegular, "not a regular file");
@@ -40,35 +42,51 @@ FileRead ReadFile(const std::string& path, std::size_t maxBytes) {
     // Non-blocking: something swapped in for the file after the check cannot hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return FromErrno();
-    FileRead r;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const auto done = [fd, &out](FileRead r) {
         ::close(fd);
-        return Fail(FileRead::Status::NotRegular, "not a regular file");
-    }
-    r.bytes.resize(static_cast<std::size_t>(st.st_size));
+        if (!r.ok()) out.clear();
+        return r;
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return done(Fail(FileRead::Status::NotRegular, "not a regular file"));
+    out.resize(static_cast<std::size_t>(st.st_size));
     std::size_t used = 0;
     for (;;) {
-        // One byte past the limit tells a file that grew too large from one that fits.
-        if (used == r.bytes.size()) r.bytes.resize(std::min(maxBytes + 1, std::max<std::size_t>(used * 2, 4096)));
-        const ssize_t n = ::read(fd, r.bytes.data() + used, r.bytes.size() - used);
+        char extra = 0;
+        const bool full = used == out.size();
+        // At the expected end one byte tells the end of the file from more of it.
+        const ssize_t n = full ? ::read(fd, &extra, 1) : ::read(fd, out.data() + used, out.size() - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             FileRead failed = FromErrno();
             failed.status = FileRead::Status::Failed;
-            ::close(fd);
-            return failed;
+            return done(failed);
         }
         if (n == 0) break;
-        used += static_cast<std::size_t>(n);
-        if (used > maxBytes) {
-            ::close(fd);
-            return TooLarge(maxBytes);
+        if (full) {
+            if (used + 1 > maxBytes) return done(TooLarge(maxBytes));
+            out.resize(std::min(maxBytes, std::max<std::size_t>(used * 2, 4096)));
+            out[used] = static_cast<typename Bytes::value_type>(extra);
         }
+        used += static_cast<std::size_t>(n);
     }
-    ::close(fd);
-    r.bytes.resize(used);
+    out.resize(used);
+    FileRead r;
     r.status = FileRead::Status::Ok;
+    return done(r);
+}
+
+}  // namespace
+
+FileRead ReadFile(const std::string& path, std::size_t maxBytes) {
+    std::string bytes;
+    FileRead r = ReadInto(path, maxBytes, bytes);
+    r.bytes = std::move(bytes);
     return r;
+}
+
+FileRead ReadFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& into) {
+    return ReadInto(path, maxBytes, into);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,5 +21,7 @@ struct FileRead {
 // regular file (a directory, a FIFO, a device) is refused before it is opened, and a read that
 // fails part-way (a file of /proc) gives Failed rather than a short text.
 FileRead ReadFile(const std::string& path, std::size_t maxBytes);
+// The same into `into` (the result's bytes stay empty); `into` is empty unless the read succeeded.
+FileRead ReadFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& into);
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <typeinfo>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -16,7 +20,25 @@
 
 namespace engine {
 
+namespace {
+
+// Large blocks (file bytes, rasters, decoded sounds) are made and dropped as screens come and
+// go. By default the C library raises its threshold for handing such blocks straight to the
+// system after the first one is freed, and then keeps every later one in its heaps once freed:
+// resident memory grows by each peak and never comes back. Fixed thresholds return them.
+void ReturnLargeBlocksToTheSystem() {
+#ifdef __GLIBC__
+    static constexpr int LARGE_BLOCK = 256 << 10;
+    static constexpr int KEPT_FREE_TOP = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
+    mallopt(M_TRIM_THRESHOLD, KEPT_FREE_TOP);
+#endif
+}
+
+}  // namespace
+
 Engine::Engine(Backend& backend) {
+    ReturnLargeBlocksToTheSystem();
     if (_instance) Log::Write("Engine: a second engine replaces the running one");
     _instance = this;
     // Objects left over from outside any engine (or a previous one) are freed without callbacks.

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -92,7 +95,15 @@ bool Storage::WriteFileAtomic(const std::string& path, const std::string& conten
         ::fsync(dfd);
         ::close(dfd);
     }
+    Committed();
     return true;
+}
+
+void Storage::Committed() {
+#ifdef __EMSCRIPTEN__
+    // The page's script copies the folder to IndexedDB, one copy at a time.
+    EM_ASM(Module.pinboardPersist());
+#endif
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ public:
     static std::string PathOf(const std::string& fileName);
     // Writes a file crash-safe: temporary file next to it, fsync, rename over the target.
     static bool WriteFileAtomic(const std::string& path, const std::string& contents);
+    // A write in the folder is complete (renamed into place): in the browser build the folder
+    // lives in memory, so this hands it to the browser's lasting store; elsewhere nothing.
+    static void Committed();
 
     static constexpr const char* LOG_FILE_NAME = "pinboard.log";
 };

@@ -56,7 +56,7 @@ void DebugConsoleOverlay::Build(DrawList& dl, int width, int height) {
             dl.Begin(g.page, 1.0f);
             float x = std::round(margin + row.pen[i] + g.left);
             float y = std::round(baseline + g.top);
-            float pw = float(GlyphAtlas::PAGE_SIZE);
+            float pw = float(GlyphAtlas::PAGE_PIXELS);
             Vec2 uv0{g.rect.xMin() / pw, 1.0f - g.rect.yMax() / pw},
                 uv1{g.rect.xMax() / pw, 1.0f - g.rect.yMin() / pw};
             auto v0 = dl.AddVertex({x, y - g.rect.height}, LINE_COLOR, uv0);

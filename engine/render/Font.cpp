@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
@@ -13,7 +15,12 @@ namespace engine {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A browser has no font catalogue: the page's data holds the font.
+constexpr const char* BUNDLED_FONT = "/fonts/wqy-microhei.ttc";
+#else
 constexpr FcChar32 HAN_PROBE = 0x4E2D;  // a common Han character the face must cover
+#endif
 
 // The font and whether this code started the font library, which it then also stops.
 struct FontStore {
@@ -49,6 +56,15 @@ SDL_Rect InkBounds(SDL_Surface* s) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+std::string Font::FindDefaultFile(int* faceIndex) {
+    if (faceIndex) *faceIndex = 0;
+    SDL_RWops* probe = SDL_RWFromFile(BUNDLED_FONT, "rb");
+    if (!probe) return {};
+    SDL_RWclose(probe);
+    return BUNDLED_FONT;
+}
+#else
 std::string Font::FindDefaultFile(int* faceIndex) {
     if (!FcInit()) return {};
     std::string found;
@@ -75,6 +91,7 @@ std::string Font::FindDefaultFile(int* faceIndex) {
     FcPatternDestroy(pattern);
     return found;
 }
+#endif
 
 Font* Font::Default() {
     FontStore& store = TheStore();

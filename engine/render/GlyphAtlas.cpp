@@ -8,16 +8,16 @@ namespace engine {
 
 GlyphAtlas::Slot GlyphAtlas::Add(SDL_Surface* image) {
     const int w = image->w, h = image->h;
-    if (w + 2 > PAGE_SIZE || h + 2 > PAGE_SIZE) return {};
+    if (w + 2 > PAGE_PIXELS || h + 2 > PAGE_PIXELS) return {};
     Page* page = _pages.empty() ? nullptr : &_pages.back();
-    if (page && page->shelfX + w + 1 > PAGE_SIZE) {
+    if (page && page->shelfX + w + 1 > PAGE_PIXELS) {
         page->shelfY += page->shelfHeight + 1;
         page->shelfX = 1;
         page->shelfHeight = 0;
     }
-    if (!page || page->shelfY + h + 1 > PAGE_SIZE) {
+    if (!page || page->shelfY + h + 1 > PAGE_PIXELS) {
         Page fresh;
-        fresh.texture = Texture::CreateBlank(PAGE_SIZE, PAGE_SIZE, "glyphs");
+        fresh.texture = Texture::CreateBlank(PAGE_PIXELS, PAGE_PIXELS, "glyphs");
         if (!fresh.texture) return {};
         _pages.push_back(std::move(fresh));
         page = &_pages.back();

@@ -14,7 +14,7 @@ namespace engine {
 // pixel between neighbours so filtering never bleeds.
 class GlyphAtlas {
 public:
-    static constexpr int PAGE_SIZE = 1024;
+    static constexpr int PAGE_PIXELS = 1024;
 
     struct Slot {
         Texture* page = nullptr;

@@ -57,6 +57,11 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
     return converted;
 }
 
+SDL_Surface* DecodeImage(std::string_view bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    return rw ? ToRgba(IMG_Load_RW(rw, 1)) : nullptr;
+}
+
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height)
@@ -73,13 +78,16 @@ Texture::~Texture() {
 
 std::shared_ptr<Texture> Texture::FromBytes(std::string_view bytes, std::string name) {
     if (LooksLikeSvg(bytes)) return FromSvg(bytes, std::move(name));
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* surface = DecodeImage(bytes);
     if (!surface) {
         Log::Write("Cannot decode image : " + name);
         return nullptr;
     }
-    return FromSurface(surface, std::move(name));
+    auto texture = std::shared_ptr<Texture>(new Texture(std::move(name), surface->w, surface->h));
+    texture->_surface = surface;
+    texture->_encoded = std::string(bytes);
+    texture->MakeMask(surface);
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromSvg(std::string_view svg, std::string name) {
@@ -94,16 +102,20 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svg, std::string name
     auto texture =
         std::shared_ptr<Texture>(new Texture(std::move(name), int(std::lround(w)), int(std::lround(h))));
     texture->_svg = std::move(text);
-    // Rasterising once at the natural size validates the art and serves hit tests.
-    texture->_surface = texture->Rasterise(1.0f);
-    if (!texture->_surface) {
+    // A raster no larger than the mask validates the art and gives the hit-test mask.
+    const int largest = std::max(texture->_width, texture->_height);
+    const float maskScale = largest > MASK_SIZE ? float(MASK_SIZE) / float(largest) : 1.0f;
+    SDL_Surface* raster = texture->Rasterise(maskScale);
+    if (!raster) {
         Log::Write("Cannot rasterise SVG : " + texture->_name);
         return nullptr;
     }
     if (texture->_width <= 0 || texture->_height <= 0) {
-        texture->_width = texture->_surface->w;
-        texture->_height = texture->_surface->h;
+        texture->_width = raster->w;
+        texture->_height = raster->h;
     }
+    texture->MakeMask(raster);
+    SDL_FreeSurface(raster);
     return texture;
 }
 
@@ -115,6 +127,7 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     }
     auto texture = std::shared_ptr<Texture>(new Texture(std::move(name), surface->w, surface->h));
     texture->_surface = surface;
+    texture->_writable = true;
     return texture;
 }
 
@@ -123,6 +136,18 @@ std::shared_ptr<Texture> Texture::CreateBlank(int width, int height, std::string
     if (!surface) return nullptr;
     SDL_FillRect(surface, nullptr, 0);
     return FromSurface(surface, std::move(name));
+}
+
+void Texture::MakeMask(SDL_Surface* raster) {
+    if (!raster || raster->w <= 0 || raster->h <= 0) return;
+    const int largest = std::max(raster->w, raster->h);
+    _maskWidth = largest > MASK_SIZE ? std::max(1, raster->w * MASK_SIZE / largest) : raster->w;
+    _maskHeight = largest > MASK_SIZE ? std::max(1, raster->h * MASK_SIZE / largest) : raster->h;
+    _mask.resize(size_t(_maskWidth) * size_t(_maskHeight));
+    for (int y = 0; y < _maskHeight; ++y) {
+        auto* row = static_cast<const Uint8*>(raster->pixels) + (y * raster->h / _maskHeight) * raster->pitch;
+        for (int x = 0; x < _maskWidth; ++x) _mask[size_t(y) * _maskWidth + x] = row[(x * raster->w / _maskWidth) * 4 + 3];
+    }
 }
 
 std::string Texture::svgAttribute(std::string_view attribute) const {
@@ -136,6 +161,7 @@ float Texture::QuantizeScale(float scale) {
 }
 
 SDL_Surface* Texture::Rasterise(float scale) const {
+    if (!isVector()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(_svg.data(), int(_svg.size()));
     if (!rw) return nullptr;
     SDL_Surface* surface = nullptr;
@@ -171,16 +197,21 @@ SDL_Texture* Texture::Acquire(SDL_Renderer* renderer, float scale) {
         }
     }
     SDL_Surface* raster = nullptr;
-    bool ownsRaster = false;
-    if (!isVector() || scale == 1.0f) {
-        raster = _surface;
-    } else {
+    if (isVector()) {
         raster = Rasterise(scale);
-        ownsRaster = true;
+    } else {
+        if (!_surface && !_encoded.empty()) _surface = DecodeImage(_encoded);
+        raster = _surface;
     }
     if (!raster) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, raster);
-    if (ownsRaster) SDL_FreeSurface(raster);
+    if (isVector()) {
+        SDL_FreeSurface(raster);
+    } else if (!_writable) {
+        // The device texture holds the pixels now; the file bytes bring them back if needed.
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+    }
     if (!texture) {
         Log::Write("Cannot create texture : " + _name);
         return nullptr;
@@ -199,11 +230,18 @@ SDL_Texture* Texture::Acquire(SDL_Renderer* renderer, float scale) {
 }
 
 float Texture::AlphaAt(float u, float v) {
-    if (!_surface || u < 0.f || u > 1.f || v < 0.f || v > 1.f) return 1.0f;
-    int x = std::clamp(int(u * float(_surface->w)), 0, _surface->w - 1);
-    int y = std::clamp(int((1.0f - v) * float(_surface->h)), 0, _surface->h - 1);
-    auto* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;
-    return float(row[x * 4 + 3]) / 255.0f;
+    if (u < 0.f || u > 1.f || v < 0.f || v > 1.f) return 1.0f;
+    if (_writable) {
+        if (!_surface) return 1.0f;
+        int x = std::clamp(int(u * float(_surface->w)), 0, _surface->w - 1);
+        int y = std::clamp(int((1.0f - v) * float(_surface->h)), 0, _surface->h - 1);
+        auto* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;
+        return float(row[x * 4 + 3]) / 255.0f;
+    }
+    if (_mask.empty()) return 1.0f;
+    int x = std::clamp(int(u * float(_maskWidth)), 0, _maskWidth - 1);
+    int y = std::clamp(int((1.0f - v) * float(_maskHeight)), 0, _maskHeight - 1);
+    return float(_mask[size_t(y) * size_t(_maskWidth) + size_t(x)]) / 255.0f;
 }
 
 void Texture::MarkDirty() {

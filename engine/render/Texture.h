@@ -13,7 +13,10 @@ namespace engine {
 
 // An image: PNG pixels, or SVG text rasterised at the size the screen needs. Sizes are the
 // natural size in texture pixels (an SVG's declared width and height). Device textures are
-// made on first draw and cached per raster scale; an SVG keeps a few scales at once.
+// made on first draw and cached per raster scale; an SVG keeps a few scales at once. Art keeps
+// no CPU raster beside its device textures: vector art is rasterised straight for the device
+// and a PNG's pixels are freed once uploaded (decoded again from its file bytes if another
+// device texture is needed). Hit tests read a small alpha mask made at load.
 class Texture {
 public:
     ~Texture();
@@ -39,10 +42,17 @@ public:
     // rasterised at a scale a little above the request (steps of about 6 %) and cached.
     SDL_Texture* Acquire(SDL_Renderer* renderer, float scale);
     // Coverage at a normalised point (u right, v up, 0..1) for hit tests; 1 outside the data.
+    // Art larger than MASK_SIZE on its longest side answers from a mask scaled down to that.
     float AlphaAt(float u, float v);
 
-    // Writable pixels of a blank or PNG texture (nullptr for vector art).
-    SDL_Surface* surface() const { return _surface; }
+    // Writable pixels of a blank texture (nullptr for art).
+    SDL_Surface* surface() const { return _writable ? _surface : nullptr; }
+    // A new raster of vector art at `scale` (RGBA32, the caller frees it); nullptr for a PNG or
+    // when it fails.
+    SDL_Surface* Rasterise(float scale) const;
+
+    // Longest side of the hit-test mask.
+    static constexpr int MASK_SIZE = 128;
     void MarkDirty();
 
     // Frees every device texture of every Texture: before the renderer goes away.
@@ -58,8 +68,8 @@ private:
         float scale = 1.0f;
         unsigned lastUse = 0;
     };
-    SDL_Surface* Rasterise(float scale) const;
     void ReleaseDevice();
+    void MakeMask(SDL_Surface* raster);
 
     static constexpr size_t MAX_SCALES = 4;
     static constexpr int MAX_RASTER_SIZE = 4096;
@@ -68,7 +78,11 @@ private:
     int _width = 0;
     int _height = 0;
     std::string _svg;                 // palette already applied
-    SDL_Surface* _surface = nullptr;  // raster source, or the 1x raster of vector art for hit tests
+    std::string _encoded;             // a PNG's file bytes
+    SDL_Surface* _surface = nullptr;  // a blank texture's pixels, or a PNG's until uploaded
+    bool _writable = false;
+    std::vector<unsigned char> _mask;  // alpha, row 0 at the top
+    int _maskWidth = 0, _maskHeight = 0;
     bool _dirty = false;
     std::vector<DeviceTexture> _device;
     unsigned _useClock = 0;

@@ -156,7 +156,7 @@ void Text::BuildBatches(std::vector<Batch>& batches, float pixelScale) {
             float y0 = baseline - g.top;  // top of the ink, y down
             Rect quad(r.xMin() + x0 * toLocal, r.yMax() - (y0 + g.rect.height) * toLocal,
                       g.rect.width * toLocal, g.rect.height * toLocal);
-            float pw = float(GlyphAtlas::PAGE_SIZE);
+            float pw = float(GlyphAtlas::PAGE_PIXELS);
             Rect uv = Rect::MinMax(g.rect.xMin() / pw, 1.0f - g.rect.yMax() / pw, g.rect.xMax() / pw,
                                    1.0f - g.rect.yMin() / pw);
             vh.AddRect(quad, colors[i], uv);

@@ -1,19 +1,7 @@
 #include "game/ads/ExpressAdInteractionListener.h"
 
-#include <charconv>
-
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
-
-namespace {
-
-// Shortest text that reads back as the same float: 640 gives "640", 262.5 gives "262.5".
-std::string Number(float value) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, ec == std::errc() ? end : buf);
-}
-
-}  // namespace
 
 void ExpressAdInteractionListener::OnAdClicked() {
     engine::Log::Write("express OnAdClicked");
@@ -28,7 +16,8 @@ void ExpressAdInteractionListener::OnAdViewRenderError(int code, const std::stri
 }
 
 void ExpressAdInteractionListener::OnAdViewRenderSucc(float width, float height) {
-    engine::Log::Write("express OnAdViewRenderSucc : " + Number(width) + "_" + Number(height));
+    engine::Log::Write("express OnAdViewRenderSucc : " + engine::ShortestText(width) + "_" +
+                       engine::ShortestText(height));
 }
 
 void ExpressAdInteractionListener::OnAdClose() {

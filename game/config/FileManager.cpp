@@ -11,6 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Storage.h"
 
 namespace fs = std::filesystem;
 
@@ -209,7 +210,9 @@ bool FileManager::ReplaceAt(const std::string& path, std::string_view data, cons
     }
     // The new content is in place; without the folder fsync the rename itself may not survive
     // a power cut, so the write is not reported as done.
-    return FsyncFolder(FolderOf(path), error);
+    if (!FsyncFolder(FolderOf(path), error)) return false;
+    engine::Storage::Committed();
+    return true;
 }
 
 bool FileManager::ReplaceFile(const std::string& fileName, std::string_view data, std::string_view tmpSuffix,
@@ -233,7 +236,9 @@ bool FileManager::Rename(const std::string& from, const std::string& to, std::st
         error = ErrnoText("rename");
         return false;
     }
-    return FsyncFolder(FolderOf(*dst), error);
+    if (!FsyncFolder(FolderOf(*dst), error)) return false;
+    engine::Storage::Committed();
+    return true;
 }
 
 bool FileManager::WriteLogged(const std::string& fileName, std::string_view data,

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/CharConv.h"
+
 namespace {
 
 [[noreturn]] void Refuse(const Json& j, const char* type) {
@@ -46,7 +48,7 @@ bool ParseDecimal(std::string_view text, F& out) {
     std::string_view s = Trim(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
+    auto [end, ec] = engine::FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -119,9 +121,7 @@ void JsonAdapter<std::string>::from_json(const Json& j, std::string& value) {
         value = std::to_string(*u);
     } else if (const auto* f = j.get_ptr<const Json::number_float_t*>()) {
         // Shortest text that reads back as the same double, always with "." as the point.
-        char buf[32];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *f);
-        value.assign(buf, ec == std::errc() ? end : buf);
+        value = engine::ShortestText(*f);
     } else if (j.is_null()) {
         value.clear();
     } else {

@@ -27,9 +27,9 @@ class ModePinboardControl;
 // while testing.
 class MobileEditorCenter : public engine::Component {
 public:
-    static constexpr const char* STATUS_DRAG = "Start drag line!";
-    static constexpr const char* STATUS_TESTING = "start testing";
-    static constexpr const char* STATUS_BAD_CONFIG = "error game config!";
+    static constexpr const char* STATUS_DRAG = "Drag the ropes to record the solution";
+    static constexpr const char* STATUS_TESTING = "Testing: make the board match the target";
+    static constexpr const char* STATUS_BAD_CONFIG = "The clipboard holds no puzzle";
     static constexpr const char* LEVEL_FILE_EXTENSION = ".bytes";
     // Typed names longer than this are refused, so the file name with its extension and the
     // writer's temporary suffix stays well inside every file system's limit.

@@ -47,6 +47,7 @@ void PinObj::InitView() {
         if (board->matPinNone) none->sharedMaterial = board->matPinNone;
         none->sortingOrder = board->sortNone;
         pin->sortingOrder = board->sortPin;
+        pin->transform()->localScale = {board->pinArtScale, board->pinArtScale, 1.0f};
         if (engine::CircleCollider2D* c = collider2D.get()) c->radius = board->colliderSize;
     }
 }

@@ -42,6 +42,8 @@ public:
     float intervalY = 1.0f;
     float ropeWidth = 3.5f;  // half-width of a rope's touch area
     float ropeRendererWidth = 1.0f;
+    // The pin art is drawn at this scale (its touch area is colliderSize).
+    float pinArtScale = 1.0f;
     float colliderSize = 8.0f;  // radius of a position's touch area
     int sortNone = 20;
     int sortPinVfx = 40;

@@ -1,5 +1,7 @@
 #include "game/pinboard/UIPinboardStageClear.h"
 
+#include <map>
+
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -73,20 +75,24 @@ void UIPinboardStageClear::SetLogos() {
         image->gameObject()->SetActive(true);
         shown.push_back(rt);
     }
-    CenterRow(shown);
+    CenterRows(shown);
 }
 
-void UIPinboardStageClear::CenterRow(const std::vector<engine::RectTransform*>& shown) const {
-    // The places form a row; a stage with fewer levels than places keeps its logos in the middle.
-    std::vector<engine::RectTransform*> places;
+void UIPinboardStageClear::CenterRows(const std::vector<engine::RectTransform*>& shown) const {
+    // The places form rows; a row with fewer logos than places keeps its logos in the middle.
+    std::map<float, std::vector<engine::RectTransform*>> places, filled;
     for (const auto& ref : imageLogos)
-        if (engine::Image* image = ref.get()) places.push_back(image->rectTransform());
-    if (shown.empty() || places.size() < 2 || shown.size() == places.size()) return;
-    const float spacing = places[1]->anchoredPosition().x - places[0]->anchoredPosition().x;
-    const float middle = (places.front()->anchoredPosition().x + places.back()->anchoredPosition().x) * 0.5f;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const float offset = static_cast<float>(i) - static_cast<float>(shown.size() - 1) * 0.5f;
-        shown[i]->SetAnchoredPosition({middle + offset * spacing, shown[i]->anchoredPosition().y});
+        if (engine::Image* image = ref.get()) places[image->rectTransform()->anchoredPosition().y].push_back(image->rectTransform());
+    for (engine::RectTransform* rt : shown) filled[rt->anchoredPosition().y].push_back(rt);
+    for (auto& [y, row] : filled) {
+        const std::vector<engine::RectTransform*>& slots = places[y];
+        if (slots.size() < 2 || row.size() == slots.size()) continue;
+        const float spacing = slots[1]->anchoredPosition().x - slots[0]->anchoredPosition().x;
+        const float middle = (slots.front()->anchoredPosition().x + slots.back()->anchoredPosition().x) * 0.5f;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const float offset = static_cast<float>(i) - static_cast<float>(row.size() - 1) * 0.5f;
+            row[i]->SetAnchoredPosition({middle + offset * spacing, y});
+        }
     }
 }
 

@@ -34,7 +34,7 @@ public:
 private:
     void SetButtons();
     void SetLogos();
-    void CenterRow(const std::vector<engine::RectTransform*>& shown) const;
+    void CenterRows(const std::vector<engine::RectTransform*>& shown) const;
     void OnClickReturn();
     void OnClickToSelect();
 

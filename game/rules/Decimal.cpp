@@ -1,9 +1,10 @@
 #include "game/rules/Decimal.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <stdexcept>
+
+#include "engine/core/BitCast.h"
 
 namespace TolkLib::Utils {
 
@@ -375,7 +376,7 @@ Rounded RoundBinary(uint64_t m, int e, int digits) {
 Decimal Decimal::FromFloat(float value) {
     if (!std::isfinite(value)) throw std::overflow_error("Decimal overflow");
     if (value == 0.0f) return Decimal();
-    const auto bits = std::bit_cast<uint32_t>(value);
+    const auto bits = engine::BitCast<uint32_t>(value);
     const int exponent = static_cast<int>((bits >> 23) & 0xFF);
     const uint64_t fraction = bits & 0x7FFFFF;
     const uint64_t m = exponent == 0 ? fraction : (fraction | 0x800000);
@@ -387,7 +388,7 @@ Decimal Decimal::FromFloat(float value) {
 Decimal Decimal::FromDouble(double value) {
     if (!std::isfinite(value)) throw std::overflow_error("Decimal overflow");
     if (value == 0.0) return Decimal();
-    const auto bits = std::bit_cast<uint64_t>(value);
+    const auto bits = engine::BitCast<uint64_t>(value);
     const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
     const uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
     const uint64_t m = exponent == 0 ? fraction : (fraction | (uint64_t(1) << 52));

@@ -1,8 +1,9 @@
 #include "game/rules/LineCache.h"
 
-#include <bit>
 #include <cstdint>
 #include <unordered_map>
+
+#include "engine/core/BitCast.h"
 
 using TolkLib::Utils::Line;
 
@@ -26,8 +27,8 @@ using Map = std::unordered_map<Key, Line, KeyHash>;
 
 // Keyed by the bit patterns, so 0.0 and -0.0 (or two NaNs) stay apart exactly as Line sees them.
 Key MakeKey(engine::Vec2 p1, engine::Vec2 p2) {
-    return {std::bit_cast<uint32_t>(p1.x), std::bit_cast<uint32_t>(p1.y), std::bit_cast<uint32_t>(p2.x),
-            std::bit_cast<uint32_t>(p2.y)};
+    return {engine::BitCast<uint32_t>(p1.x), engine::BitCast<uint32_t>(p1.y), engine::BitCast<uint32_t>(p2.x),
+            engine::BitCast<uint32_t>(p2.y)};
 }
 
 template <typename Build>

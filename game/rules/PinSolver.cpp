@@ -39,6 +39,13 @@ std::vector<uint16_t> TargetCorners(Vector2Int size, const std::vector<Line>& pi
     return corners;
 }
 
+std::unordered_set<uint32_t> PieceCodes(Vector2Int size, const std::vector<Line>& pieces) {
+    SegmentTable plain(size, {});
+    std::unordered_set<uint32_t> codes;
+    for (const Line& l : pieces) codes.insert(SegmentTable::PieceCode(PointOf(plain, l.p1), PointOf(plain, l.p2)));
+    return codes;
+}
+
 struct Edge {
     uint32_t move;  // rope id << 16 | corner position
     uint32_t child;
@@ -48,14 +55,13 @@ class Search {
 public:
     Search(const PinboardGrid& start, const std::vector<Line>& targetPieces, size_t memoryBound)
         : _size(start.GetSize()),
-          _table(_size, TargetCorners(_size, targetPieces)),
+          _table(_size, TargetCorners(_size, targetPieces), PieceCodes(_size, targetPieces)),
           _memoryBound(memoryBound),
           _words((_size.x * _size.y + 63) / 64) {
         std::map<int, std::vector<Vector2Int>> out;  // position -> directions of its target pieces
         for (const Line& l : targetPieces) {
             const int a = PointOf(_table, l.p1);
             const int b = PointOf(_table, l.p2);
-            _targetPieces.insert(SegmentTable::PieceCode(a, b));
             const Vector2Int pa = _table.PosOf(a);
             const Vector2Int pb = _table.PosOf(b);
             out[a].push_back({pb.x - pa.x, pb.y - pa.y});
@@ -80,9 +86,11 @@ public:
         }
         std::sort(_start.begin(), _start.end());
         for (Id id : _start) _startHash ^= _table.Get(id).key;
+        for (size_t ci = 0; ci < _table.Corners().size(); ++ci) _allCorners.push_back(static_cast<uint16_t>(ci));
     }
 
     bool ok() const { return _ok; }
+    bool unmodelled() const { return _unmodelled; }
 
     int LowerBound() {
         std::vector<uint64_t> pins;
@@ -96,7 +104,7 @@ public:
             if (!Covered(id)) return false;
             pieces += _table.Get(id).pieces.size();
         }
-        return pieces == _targetPieces.size();
+        return pieces == _table.TargetPieces();
     }
 
     // One breadth-first pass within `bound` moves. Returns the shortest sequences found.
@@ -132,7 +140,7 @@ public:
                         if (index < layerEnd) return true;  // met before: a longer way there
                         _paths[index] = AddSaturating(_paths[index], _paths[s]);
                     } else {
-                        if ((_store.Size() & 1023) == 0 && Bytes() > _memoryBound) {
+                        if ((_store.Size() & 63) == 0 && Bytes() > _memoryBound) {
                             _stopped = true;
                             return false;
                         }
@@ -222,8 +230,19 @@ public:
         }
     }
 
-    int par() const { return _par; }
-    bool stopped() const { return _stopped; }
+    std::vector<PinSolver::Successor> Successors() {
+        std::vector<PinSolver::Successor> out;
+        std::vector<Id> start = _start;
+        Expand(start, _startHash, 0, false, [&](uint32_t move, std::span<const Id> child, uint64_t, bool) {
+            PinSolver::Successor s;
+            const SegmentTable::Segment& rope = _table.Get(static_cast<Id>(move >> 16));
+            s.move = {_table.PosOf(rope.a), _table.PosOf(rope.b), _table.PosOf(static_cast<int>(move & 0xFFFF))};
+            for (Id id : child) s.ropes.push_back({_table.PosOf(_table.Get(id).a), _table.PosOf(_table.Get(id).b)});
+            out.push_back(std::move(s));
+            return true;
+        });
+        return out;
+    }
 
 private:
     void Pins(std::span<const Id> ropes, std::vector<uint64_t>& pins) const {
@@ -243,17 +262,7 @@ private:
         return missing;
     }
 
-    bool Covered(Id id) {
-        if (_covered.size() <= id) _covered.resize(_table.Size(), -1);
-        int8_t& known = _covered[id];
-        if (known < 0) {
-            known = 1;
-            for (uint32_t piece : _table.Get(id).pieces) {
-                if (_targetPieces.count(piece) == 0) known = 0;
-            }
-        }
-        return known == 1;
-    }
+    bool Covered(Id id) const { return _table.Get(id).covered; }
 
     int Uncovered(std::span<const Id> ropes) {
         int n = 0;
@@ -261,18 +270,49 @@ private:
         return n;
     }
 
-    // Adds the ropes `id` becomes with the pins; false when the table is full.
-    bool AddSplit(Id id, const std::vector<uint64_t>& pins, std::vector<Id>& child, uint64_t& hash) {
-        const std::vector<uint16_t>& splitters = _table.Get(id).splitters;
-        uint64_t mask = 0;
-        for (size_t k = 0; k < splitters.size(); ++k) mask |= Has(pins, splitters[k]) ? uint64_t(1) << k : 0;
-        const std::vector<Id>* parts = _table.Split(id, mask);
-        if (parts == nullptr) return false;
-        for (Id part : *parts) {
-            child.push_back(part);
-            hash ^= _table.Get(part).key;
+    // OrderAllRopes on a board just changed: the ropes from `fresh` on are new, and before them
+    // only ropes over the new pin `pin` (-1 for none) can split. False when the table is full
+    // or a refused piece leaves a pin without ropes, which boards here cannot hold.
+    bool OrderAll(std::vector<Id>& list, size_t fresh, int pin, const std::vector<uint64_t>& pins, uint64_t& hash) {
+        std::vector<Id>& order = _orderBuffer;
+        order = list;
+        bool refused = false;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const Id id = order[k];
+            const std::vector<uint16_t>& splitters = _table.Get(id).splitters;
+            if (k < fresh && std::find(splitters.begin(), splitters.end(), pin) == splitters.end()) continue;
+            uint64_t mask = 0;
+            for (size_t b = 0; b < splitters.size(); ++b) mask |= Has(pins, splitters[b]) ? uint64_t(1) << b : 0;
+            const std::vector<Id>* parts = _table.Split(id, mask);
+            if (parts == nullptr) return Stop(false);
+            if (parts->size() < 2) continue;
+            list.erase(std::find(list.begin(), list.end(), id));
+            hash ^= _table.Get(id).key;
+            for (Id part : *parts) {
+                bool crossed = false;
+                for (size_t q = 0; q < list.size() && !crossed; ++q) crossed = _table.Crosses(list[q], part);
+                if (crossed) {
+                    refused = true;
+                    continue;
+                }
+                list.push_back(part);
+                hash ^= _table.Get(part).key;
+            }
         }
-        return true;
+        if (!refused) return true;
+        std::vector<uint64_t> ends(_words, 0);
+        for (Id id : list) {
+            ends[_table.Get(id).a >> 6] |= uint64_t(1) << (_table.Get(id).a & 63);
+            ends[_table.Get(id).b >> 6] |= uint64_t(1) << (_table.Get(id).b & 63);
+        }
+        if (ends == pins) return true;
+        _unmodelled = true;
+        return Stop(false);
+    }
+
+    bool Stop(bool value) {
+        _stopped = true;
+        return value;
     }
 
     // Calls onChild(move, child ropes, hash, goal) for each legal move (within the prunings when
@@ -285,43 +325,50 @@ private:
         const int uncovered = Uncovered(ropes);
         std::vector<Id>& child = _childBuffer;
         const std::vector<uint16_t>& corners = _table.Corners();
+        // A move adds at most one pin: with one pin too many missing, only corners that add one.
+        if (prune && missing > budget + 1) return true;
+        const bool needPin = prune && missing == budget + 1;
         for (size_t i = 0; i < ropes.size(); ++i) {
             const Id r = ropes[i];
             const int a = _table.Get(r).a;
             const int b = _table.Get(r).b;
-            const int othersUncovered = uncovered - (Covered(r) ? 0 : 1);
-            for (size_t ci = 0; ci < corners.size(); ++ci) {
+            // Halves off the target each need a move of their own.
+            const int slack = budget - (uncovered - (Covered(r) ? 0 : 1));
+            if (prune && slack < 0) continue;
+            const std::vector<uint16_t>* tried = &_allCorners;
+            if (prune && slack == 0 && (tried = _table.CoveredCorners(r)) == nullptr) return false;
+            for (uint16_t ci : *tried) {
                 const int c = corners[ci];
                 if (c == a || c == b) continue;
                 const bool pinned = Has(pins, c);
-                if (prune && missing - (_needed[c] && !pinned ? 1 : 0) > budget) continue;
+                if (needPin && (pinned || !_needed[c])) continue;
                 Id h1 = 0;
                 Id h2 = 0;
                 if (!_table.Halves(r, ci, h1, h2)) return false;
-                if (prune && othersUncovered + (Covered(h1) ? 0 : 1) + (Covered(h2) ? 0 : 1) > budget) continue;
+                if (prune && (Covered(h1) ? 0 : 1) + (Covered(h2) ? 0 : 1) > slack) continue;
                 if (_table.Folds(r, ci)) continue;
                 bool blocked = false;
                 for (size_t j = 0; j < ropes.size() && !blocked; ++j) {
                     blocked = j != i && (_table.Crosses(ropes[j], h1) || _table.Crosses(ropes[j], h2));
                 }
                 if (blocked) continue;
-                // The move: the rope becomes its halves, split at the pins on them; a rope
-                // passing over the new pin splits there.
+                // The move as SetSingleRopeChange makes it: the rope becomes its halves (the
+                // second refused if it crosses the first), then each rope the pins now split
+                // gives way to its pieces, a piece refused when it crosses a rope already there.
                 child.clear();
                 uint64_t h = hash ^ _table.Get(r).key;
-                if (!pinned) pins[c >> 6] |= uint64_t(1) << (c & 63);
-                bool ok = true;
-                for (size_t j = 0; j < ropes.size() && ok; ++j) {
-                    if (j == i) continue;
-                    const std::vector<uint16_t>& splitters = _table.Get(ropes[j]).splitters;
-                    if (!pinned && std::find(splitters.begin(), splitters.end(), c) != splitters.end()) {
-                        h ^= _table.Get(ropes[j]).key;
-                        ok = AddSplit(ropes[j], pins, child, h);
-                    } else {
-                        child.push_back(ropes[j]);
-                    }
+                for (size_t j = 0; j < ropes.size(); ++j) {
+                    if (j != i) child.push_back(ropes[j]);
                 }
-                ok = ok && AddSplit(h1, pins, child, h) && AddSplit(h2, pins, child, h);
+                const size_t others = child.size();
+                child.push_back(h1);
+                h ^= _table.Get(h1).key;
+                if (!_table.Crosses(h1, h2)) {
+                    child.push_back(h2);
+                    h ^= _table.Get(h2).key;
+                }
+                if (!pinned) pins[c >> 6] |= uint64_t(1) << (c & 63);
+                const bool ok = OrderAll(child, others, pinned ? -1 : c, pins, h);
                 if (!pinned) pins[c >> 6] &= ~(uint64_t(1) << (c & 63));
                 if (!ok) return false;
                 std::sort(child.begin(), child.end());
@@ -332,7 +379,7 @@ private:
                     pieces += _table.Get(id).pieces.size();
                 }
                 if (prune && childUncovered > budget) continue;
-                const bool goal = childUncovered == 0 && pieces == _targetPieces.size();
+                const bool goal = childUncovered == 0 && pieces == _table.TargetPieces();
                 if (!onChild(static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(c), std::span<const Id>(child),
                              h, goal))
                     return true;
@@ -352,10 +399,8 @@ private:
     int _words;
     bool _ok = true;
     bool _stopped = false;
-    std::unordered_set<uint32_t> _targetPieces;
     std::vector<uint8_t> _needed;
     std::vector<int> _neededList;
-    std::vector<int8_t> _covered;
     std::vector<Id> _start;
     uint64_t _startHash = 0;
 
@@ -369,9 +414,18 @@ private:
     int _par = -1;
     std::vector<uint64_t> _pinsBuffer;
     std::vector<Id> _childBuffer;
+    std::vector<Id> _orderBuffer;
+    std::vector<uint16_t> _allCorners;  // every corner index
+    bool _unmodelled = false;
 };
 
 }  // namespace
+
+std::vector<PinSolver::Successor> PinSolver::Successors(const PinboardGrid& board,
+                                                        const std::vector<Line>& targetPieces) {
+    Search search(board, targetPieces, DEFAULT_MEMORY_BYTES);
+    return search.ok() ? search.Successors() : std::vector<Successor>{};
+}
 
 PinSolver::Result PinSolver::Solve(const LevelCheck& level, int bound, size_t memoryBytes) {
     return Solve(level.start, level.targetPieces, bound, memoryBytes);
@@ -396,6 +450,7 @@ PinSolver::Result PinSolver::Solve(const PinboardGrid& start, const std::vector<
             result.paths = search.Pass(b, result);
             if (result.paths != 0) result.par = b;
         }
+        result.modelled = !search.unmodelled();
         if (result.complete) search.Report(bound, result);
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/rules/LevelCheck.h"
@@ -44,12 +45,22 @@ public:
         int firstDeadEnds = 0;     // of those, the ones after which par - 1 moves cannot solve it
         int chain = 0;             // longest chain of moves that must stay in order
         std::vector<Move> solution;  // one shortest solution
-        bool complete = true;      // false when the memory bound stopped the search
+        bool complete = true;      // false when the search stopped: memory bound, or below
+        bool modelled = true;      // false when a move left a pin without ropes (not followed)
         size_t memoryBytes = 0;    // the most the search held
         size_t memoryBound = 0;
         double seconds = 0.0;
         bool unique() const { return par > 0 && solutions == 1 && solutionsExact; }
     };
+
+    // A move the search sees from a board onto a target corner, with the ropes it leaves (in no
+    // particular order): what PinboardGrid would do, through the search's memo.
+    struct Successor {
+        Move move;
+        std::vector<std::pair<Vector2Int, Vector2Int>> ropes;
+    };
+    static std::vector<Successor> Successors(const PinboardGrid& board,
+                                             const std::vector<TolkLib::Utils::Line>& targetPieces);
 
     // The level must have passed its check. Searches at most `bound` moves deep, holding at
     // most about `memoryBytes`.

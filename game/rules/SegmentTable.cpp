@@ -1,5 +1,8 @@
 #include "game/rules/SegmentTable.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
 #include <utility>
 
 #include "game/rules/LineCache.h"
@@ -27,12 +30,11 @@ Vector2Int ToPos(engine::Vec2 p) {
 
 }  // namespace
 
-SegmentTable::SegmentTable(Vector2Int size, std::vector<uint16_t> corners)
-    : _size(size), _corners(std::move(corners)) {}
+SegmentTable::SegmentTable(Vector2Int size, std::vector<uint16_t> corners, std::unordered_set<uint32_t> target)
+    : _size(size), _corners(std::move(corners)), _target(std::move(target)) {}
 
 bool SegmentTable::Find(int a, int b, Id& id) {
-    if (b < a) std::swap(a, b);
-    const uint32_t code = PieceCode(a, b);
+    const uint32_t code = static_cast<uint32_t>(a) << 16 | static_cast<uint32_t>(b);
     auto known = _ids.find(code);
     if (known != _ids.end()) {
         id = known->second;
@@ -49,20 +51,17 @@ bool SegmentTable::Find(int a, int b, Id& id) {
     s.rope.soulLine = PinboardGrid::SoulLine(pa, pb);
     const Line full = LineCache::Full(ToPoint(pa), ToPoint(pb));
     for (const Line& piece : PinboardUtils::GetBreakRope(std::vector<Line>{full})) {
-        const int p1 = PointOf(ToPos(piece.p1));
-        const int p2 = PointOf(ToPos(piece.p2));
-        s.pieces.push_back(PieceCode(p1, p2));
-        // Inner ends of the unit pieces are the candidates; the pin split of the rules decides.
-        for (int p : {p1, p2}) {
-            if (p == a || p == b) continue;
-            bool listed = false;
-            for (uint16_t q : s.splitters) listed = listed || q == p;
-            if (listed) continue;
-            if (PinboardUtils::GetBreakRopeByPins({PosOf(p)}, full).size() >= 2)
-                s.splitters.push_back(static_cast<uint16_t>(p));
-        }
+        s.pieces.push_back(PieceCode(PointOf(ToPos(piece.p1)), PointOf(ToPos(piece.p2))));
     }
+    // Every position exactly on the segment may take part in a split; which ones do is the
+    // rules' answer (Split), given the pins standing there.
+    const int dx = pb.x - pa.x;
+    const int dy = pb.y - pa.y;
+    const int steps = std::gcd(std::abs(dx), std::abs(dy));
+    for (int k = 1; k < steps; ++k)
+        s.splitters.push_back(static_cast<uint16_t>(PointOf({pa.x + dx / steps * k, pa.y + dy / steps * k})));
     s.key = Mix(code);
+    s.covered = std::all_of(s.pieces.begin(), s.pieces.end(), [&](uint32_t p) { return _target.count(p) != 0; });
     id = static_cast<Id>(_segments.size());
     _segments.push_back(std::move(s));
     Memo memo;
@@ -87,6 +86,21 @@ bool SegmentTable::Halves(Id rope, size_t corner, Id& first, Id& second) {
     first = static_cast<Id>(value >> 16);
     second = static_cast<Id>(value & 0xFFFF);
     return true;
+}
+
+const std::vector<uint16_t>* SegmentTable::CoveredCorners(Id rope) {
+    if (!_memo[rope].coveredCornersKnown) {
+        std::vector<uint16_t> list;
+        for (size_t ci = 0; ci < _corners.size(); ++ci) {
+            Id h1 = 0;
+            Id h2 = 0;
+            if (!Halves(rope, ci, h1, h2)) return nullptr;
+            if (_segments[h1].covered && _segments[h2].covered) list.push_back(static_cast<uint16_t>(ci));
+        }
+        _memo[rope].coveredCorners = std::move(list);
+        _memo[rope].coveredCornersKnown = true;
+    }
+    return &_memo[rope].coveredCorners;
 }
 
 bool SegmentTable::Folds(Id rope, size_t corner) {

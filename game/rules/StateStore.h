@@ -18,7 +18,7 @@ public:
     uint32_t Add(uint64_t hash, std::span<const Rope> ropes);
 
     std::span<const Rope> Ropes(uint32_t state) const {
-        return {_pool.data() + _begin[state], _begin[state + 1] - _begin[state]};
+        return {_pool.data() + _begin[state], static_cast<size_t>(_begin[state + 1] - _begin[state])};
     }
     uint64_t Hash(uint32_t state) const { return _hashes[state]; }
     size_t Size() const { return _hashes.size(); }

@@ -23,12 +23,21 @@ void SaveDataProxy::StartSave() {
         if (_state->isRunning) return;  // the running worker picks the request up before it ends
         _state->isRunning = true;
     }
+#ifndef __EMSCRIPTEN__
     // A previous worker has cleared isRunning and is at most returning.
     if (_thread.joinable()) _thread.join();
     _thread = std::thread(LoopSave, _state);
+#endif
+}
+
+void SaveDataProxy::RunSlice() {
+#ifdef __EMSCRIPTEN__
+    if (_state->isRunning) LoopSave(_state);
+#endif
 }
 
 void SaveDataProxy::Stop() {
+    RunSlice();  // a write asked for is still made
     if (!_thread.joinable()) {
         std::lock_guard lock(_state->mutex);
         _state->stopped = true;

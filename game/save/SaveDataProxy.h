@@ -16,6 +16,8 @@
 // dictionary, encodes it with its own codec and writes it through "crash_log.dat.b". Requests
 // made while a worker runs are written by that worker before it ends. A failed write switches
 // delayed saves to the main thread for the rest of the run (unsupport).
+// The browser build has no threads: there the writer runs as a slice of the main loop instead,
+// in RunSlice on the frame after the request, so the frame that asked is not lengthened.
 class SaveDataProxy {
 public:
     // Serialises the dictionary under its lock; none while the save is not initialised.
@@ -28,6 +30,8 @@ public:
 
     // Main thread.
     void StartSave();
+    // Main thread, once a frame: the browser build's write (nothing where a worker writes).
+    void RunSlice();
     // Main thread, at quit: ends the writer for the run, waiting at most 500 ms for a write in
     // progress; a worker still writing after that is left to finish on its own.
     void Stop();

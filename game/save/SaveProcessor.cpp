@@ -71,6 +71,7 @@ void SaveProcessor::HandleGameSave() {
 
 void SaveProcessor::Update() {
     if (_saveProxy) {
+        _saveProxy->RunSlice();
         const std::string failure = _saveProxy->TakeFailure();
         if (!failure.empty()) {
             engine::Log::Write("save error: " + std::string(SaveFile::SAVE_PATH) + ": " + failure);

@@ -1,7 +1,14 @@
 #include "game/save/TolkEncryptCenter.h"
 
-#include <openssl/evp.h>
 #include <zlib.h>
+
+// The browser build has Mbed TLS in place of OpenSSL; both give the same bytes.
+#if PINBOARD_CIPHER_MBEDTLS
+#include <mbedtls/aes.h>
+#include <mbedtls/base64.h>
+#else
+#include <openssl/evp.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +22,43 @@ constexpr int GZIP_WINDOW_BITS = 16 + MAX_WBITS;  // gzip wrapper only, no raw o
 [[noreturn]] void Fail(const std::string& why) {
     throw std::runtime_error(why);
 }
+
+#if PINBOARD_CIPHER_MBEDTLS
+
+struct AesFree {
+    void operator()(mbedtls_aes_context* ctx) const {
+        mbedtls_aes_free(ctx);
+        delete ctx;
+    }
+};
+
+// One AES-128-CBC pass over whole blocks, no padding added or removed.
+TolkEncryptCenter::Bytes RunCipher(const std::uint8_t* key, const std::uint8_t* iv, const std::uint8_t* in,
+                                   std::size_t n, bool encrypt) {
+    if (n % TolkEncryptCenter::BLOCK_SIZE != 0) Fail("cipher: final failed");
+    std::unique_ptr<mbedtls_aes_context, AesFree> ctx(new mbedtls_aes_context);
+    mbedtls_aes_init(ctx.get());
+    const int keyed = encrypt ? mbedtls_aes_setkey_enc(ctx.get(), key, 128) : mbedtls_aes_setkey_dec(ctx.get(), key, 128);
+    if (keyed != 0) Fail("cipher: init failed");
+    unsigned char chain[TolkEncryptCenter::BLOCK_SIZE];
+    std::memcpy(chain, iv, sizeof chain);
+    TolkEncryptCenter::Bytes out(n);
+    if (n > 0 && mbedtls_aes_crypt_cbc(ctx.get(), encrypt ? MBEDTLS_AES_ENCRYPT : MBEDTLS_AES_DECRYPT, n, chain, in,
+                                       out.data()) != 0) {
+        Fail("cipher: update failed");
+    }
+    return out;
+}
+
+std::string Base64(const TolkEncryptCenter::Bytes& bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    std::size_t n = 0;
+    mbedtls_base64_encode(reinterpret_cast<unsigned char*>(text.data()), text.size(), &n, bytes.data(), bytes.size());
+    text.resize(n);
+    return text;
+}
+
+#else
 
 struct CipherCtxFree {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
@@ -40,6 +84,16 @@ TolkEncryptCenter::Bytes RunCipher(const std::uint8_t* key, const std::uint8_t* 
     out.resize(static_cast<std::size_t>(len + tail));
     return out;
 }
+
+std::string Base64(const TolkEncryptCenter::Bytes& bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                                  static_cast<int>(bytes.size()));
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+#endif
 
 struct InflateGuard {
     z_stream* zs;
@@ -154,12 +208,7 @@ TolkEncryptCenter::Bytes TolkEncryptCenter::GZipDecompress(const Bytes& bytes) {
 std::string TolkEncryptCenter::Encrypt(const Bytes& bytes) const {
     Bytes padded(bytes);
     padded.resize((bytes.size() + BLOCK_SIZE - 1) / BLOCK_SIZE * BLOCK_SIZE, 0);
-    const Bytes cipher = RunCipher(_key, _iv, padded.data(), padded.size(), true);
-    std::string text(4 * ((cipher.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), cipher.data(),
-                                  static_cast<int>(cipher.size()));
-    text.resize(static_cast<std::size_t>(n));
-    return text;
+    return Base64(RunCipher(_key, _iv, padded.data(), padded.size(), true));
 }
 
 TolkEncryptCenter::Bytes TolkEncryptCenter::GetBase64Decode(const std::string& text) {

@@ -80,6 +80,7 @@ BoardParts MakeBoard(const char* name, bool target) {
     board->intervalY = BoardScene::INTERVAL;
     board->ropeWidth = BoardScene::ROPE_TOUCH_HALF_WIDTH;
     board->ropeRendererWidth = BoardScene::ROPE_WIDTH;
+    board->pinArtScale = BoardScene::PIN_ART_SCALE;
     board->colliderSize = BoardScene::PIN_TOUCH_RADIUS;
     board->sortCrossSymbol = ORDER_CROSS;
     board->sortLinePart = ORDER_HELD_ROPE;

@@ -17,10 +17,13 @@ public:
     static constexpr const char* SCENE_PATH = "board";
 
     // Board values, in world units of one pin spacing: a touch radius just under half the
-    // spacing keeps positions apart, the rope is drawn a fifth of the spacing wide and can be
-    // picked a little further off.
+    // spacing keeps positions apart; the rope is drawn a tenth of the spacing wide and can be
+    // picked a good deal further off. A pin head is a fifth of the spacing across, so a rope
+    // that passes a pin at the closest a 4x5 board allows (a fifth of the spacing, centre to
+    // centre) is seen to miss it, with a clear gap of board between.
     static constexpr float INTERVAL = 1.0f;
-    static constexpr float ROPE_WIDTH = 0.2f;
+    static constexpr float ROPE_WIDTH = 0.1f;
+    static constexpr float PIN_ART_SCALE = 0.6f;
     static constexpr float ROPE_TOUCH_HALF_WIDTH = 0.4f;
     static constexpr float PIN_TOUCH_RADIUS = 0.47f;
 

@@ -54,6 +54,7 @@ Pinboard* MakeBoard(const char* name, bool target, int side) {
     board->intervalY = BoardScene::INTERVAL;
     board->ropeWidth = BoardScene::ROPE_TOUCH_HALF_WIDTH;
     board->ropeRendererWidth = BoardScene::ROPE_WIDTH;
+    board->pinArtScale = BoardScene::PIN_ART_SCALE;
     board->colliderSize = BoardScene::PIN_TOUCH_RADIUS;
     board->spPin = Resources::Load<Sprite>(std::string(ART) + "pin");
     board->spPinNone = Resources::Load<Sprite>(std::string(ART) + "slot");

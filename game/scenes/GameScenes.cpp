@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/loop/Engine.h"
@@ -33,6 +34,7 @@ const char* GameScenes::FirstScene() {
 }
 
 void GameScenes::AddSystems(Engine& engine) {
+    engine.AddSystem(std::make_unique<AssetSystem>(), EngineSystem::ORDER_ASSETS);
     engine.AddSystem(std::make_unique<Physics2D>(), EngineSystem::ORDER_PHYSICS);
     engine.AddSystem(std::make_unique<UISystem>(), UISystem::ORDER);
     engine.AddSystem(std::make_unique<AnimationSystem>(), EngineSystem::ORDER_ANIMATION);

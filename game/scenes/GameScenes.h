@@ -11,7 +11,8 @@ public:
     // Where the game starts unless told otherwise.
     static const char* FirstScene();
 
-    // Physics, UI events, tweens and animation, audio, the world and UI drawing, the debug overlay.
+    // Unloading of what closed scenes and screens held, physics, UI events, tweens and animation,
+    // audio, the world and UI drawing, the debug overlay.
     static void AddSystems(engine::Engine& engine);
     static void RegisterAll();
 };

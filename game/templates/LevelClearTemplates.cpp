@@ -1,5 +1,6 @@
 #include "game/templates/LevelClearTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animation.h"
@@ -133,14 +134,18 @@ GameObject* LevelClearTemplates::BuildStageLevelClear(GameObject* parent) {
 
     RectTransform* name = UIKit::Centered("textLevel", parts.panel, {0.0f, 210.0f}, {480.0f, 56.0f});
     screen->textLevel = UIKit::AddText(name, "", 40, UIKit::Palette("inkSoft"), TextAnchor::MiddleCenter);
-    RectTransform* glow = UIKit::Centered("glow", parts.panel, {0.0f, 10.0f}, {440.0f, 440.0f});
+    RectTransform* glow = UIKit::Centered("glow", parts.panel, {0.0f, 10.0f}, {480.0f, 480.0f});
     UIKit::AddImage(glow, std::string(ART) + "clear_glow");
     glow->gameObject()->AddComponent<Animation>()->clip = Clip("ClearGlowSpin");
     constexpr float SPACING = 170.0f;
+    constexpr int ROWS = (STAGE_LOGO_COUNT + STAGE_LOGO_ROW - 1) / STAGE_LOGO_ROW;
     for (int i = 0; i < STAGE_LOGO_COUNT; ++i) {
-        const float x = (static_cast<float>(i) - (STAGE_LOGO_COUNT - 1) * 0.5f) * SPACING;
+        const int row = i / STAGE_LOGO_ROW;
+        const int inRow = std::min(STAGE_LOGO_ROW, STAGE_LOGO_COUNT - row * STAGE_LOGO_ROW);
+        const float x = (static_cast<float>(i % STAGE_LOGO_ROW) - (inRow - 1) * 0.5f) * SPACING;
+        const float y = 10.0f + ((ROWS - 1) * 0.5f - static_cast<float>(row)) * SPACING;
         RectTransform* place =
-            UIKit::Centered("imageLogo" + std::to_string(i + 1), parts.panel, {x, 10.0f}, {132.0f, 132.0f});
+            UIKit::Centered("imageLogo" + std::to_string(i + 1), parts.panel, {x, y}, {132.0f, 132.0f});
         // Shown once a level's logo is in place.
         place->gameObject()->SetActive(false);
         screen->imageLogos.emplace_back(UIKit::AddImage(place, ""));

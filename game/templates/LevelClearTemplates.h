@@ -10,8 +10,10 @@ class LevelClearTemplates {
 public:
     static constexpr const char* OPEN_CLIP = "LevelClearOpen";
     static constexpr const char* CLOSE_CLIP = "LevelClearClose";
-    // Places for the logos of a stage's levels.
-    static constexpr int STAGE_LOGO_COUNT = 3;
+    // Places for the logos of a stage's levels, in rows of STAGE_LOGO_ROW: as many as the
+    // largest stage has levels.
+    static constexpr int STAGE_LOGO_COUNT = 6;
+    static constexpr int STAGE_LOGO_ROW = 3;
 
     static void Register();
 

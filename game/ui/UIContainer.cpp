@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "game/ui/UIModelBlind.h"
 #include "game/util/DestroyCallback.h"
 
@@ -83,23 +84,29 @@ bool UIContainer::Take(List& list, const GameObject* go) {
     return true;
 }
 
+void UIContainer::Close(GameObject* go) {
+    engine::Destroy(go);
+    // Art only the screen held (its backgrounds) goes with it.
+    engine::Resources::UnloadUnusedAssetsAtFrameEnd();
+}
+
 void UIContainer::RemovePopUp(GameObject* go, bool needDestroy) {
-    if (go && Take(_popUpList, go) && needDestroy) engine::Destroy(go);
+    if (go && Take(_popUpList, go) && needDestroy) Close(go);
 }
 
 void UIContainer::RemoveMenu(GameObject* go) {
-    if (go && Take(_menuList, go)) engine::Destroy(go);
+    if (go && Take(_menuList, go)) Close(go);
 }
 
 void UIContainer::RemoveLoading(GameObject* go) {
-    if (go && Take(_loadingList, go)) engine::Destroy(go);
+    if (go && Take(_loadingList, go)) Close(go);
 }
 
 void UIContainer::RemoveWorld(GameObject* go) {
     if (!go) return;
     if (UIModelBlind* blind = go->GetComponent<UIModelBlind>())
         std::erase_if(_blindList, [blind](const auto& ref) { return ref.get() == blind || !ref; });
-    if (Take(_worldList, go)) engine::Destroy(go);
+    if (Take(_worldList, go)) Close(go);
 }
 
 void UIContainer::InsertToWorldSlibingIndex(UIModelBlind* blind) {

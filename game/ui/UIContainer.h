@@ -55,6 +55,8 @@ public:
     const List& loadingList() const { return _loadingList; }
 
 private:
+    // Destroys a closed screen and lets the store free what only it held.
+    static void Close(engine::GameObject* go);
     enum class Layer { World, Menu, PopUp, Loading };
 
     void Add(Layer layer, engine::GameObject* go);

@@ -1,8 +1,8 @@
 #include "game/util/DisplayUtils.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -78,9 +78,7 @@ std::string DisplayUtils::ToSIPrefix(double value, const std::string& unit) {
             ++degree;
         }
     }
-    char buf[400];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::fixed, 1);
-    return std::string(buf, ec == std::errc() ? end : buf) + SUFFIXES[degree] + unit;
+    return engine::FixedText(scaled, 1) + SUFFIXES[degree] + unit;
 }
 
 }  // namespace TolkLib::Utils

@@ -7,6 +7,7 @@
 #include "game/rules/Difficulty.h"
 #include "game/rules/LevelCheck.h"
 #include "game/rules/PinSolver.h"
+#include "game/rules/PinboardUtils.h"
 #include "tools/pinsolve/PuzzleShape.h"
 
 namespace {
@@ -32,11 +33,14 @@ PinboardGrid EmptyBoard(int w, int h) {
 }  // namespace
 
 std::string Generator::Refusal(const Settings& s) {
+    if (s.moves < 1) return "a puzzle needs at least one move";
+    if (s.count < 1) return "the count must be at least 1";
+    if (s.out.empty()) return "no output folder (--out DIR)";
+    if (!s.shape.empty()) return {};
     if (s.width < 2 || s.height < 2 || s.width > LevelCheck::MAX_BOARD_SIZE || s.height > LevelCheck::MAX_BOARD_SIZE)
         return "board size " + std::to_string(s.width) + "x" + std::to_string(s.height) + " is out of range (2 to " +
                std::to_string(LevelCheck::MAX_BOARD_SIZE) + ")";
     if (s.ropes < 1) return "a puzzle needs at least one rope";
-    if (s.moves < 1) return "a puzzle needs at least one move";
     const int positions = s.width * s.height;
     if (s.ropes * 2 > positions)
         return std::to_string(s.ropes) + " ropes do not fit on the " + std::to_string(positions) + " positions of a " +
@@ -45,12 +49,18 @@ std::string Generator::Refusal(const Settings& s) {
     if (s.moves > positions - 2)
         return std::to_string(s.moves) + " moves are more than a " + std::to_string(s.width) + "x" +
                std::to_string(s.height) + " board can hold";
-    if (s.count < 1) return "the count must be at least 1";
-    if (s.out.empty()) return "no output folder (--out DIR)";
     return {};
 }
 
-Generator::Generator(const Settings& settings) : _settings(settings), _random(settings.seed) {}
+Generator::Generator(const Settings& settings, const PinboardGrid* shape)
+    : _settings(settings), _random(settings.seed) {
+    if (shape != nullptr) {
+        _hasShape = true;
+        _shape = *shape;
+        _settings.width = shape->GetSize().x;
+        _settings.height = shape->GetSize().y;
+    }
+}
 
 bool Generator::RandomStart(PinboardGrid& board, std::vector<RopeRecord>& ropes) {
     const int w = _settings.width;
@@ -101,6 +111,72 @@ bool Generator::RandomWalk(PinboardGrid& board, std::vector<RopeChangeRecord>& m
     return true;
 }
 
+bool Generator::WalkBack(PinboardGrid& board, std::vector<RopeChangeRecord>& moves) {
+    const Vector2Int size = board.GetSize();
+    while (static_cast<int>(moves.size()) < _settings.moves) {
+        std::vector<Vector2Int> pins = board.GetAllShowingPin();
+        // Try the pins from a random place in turn.
+        const size_t from = pins.empty() ? 0 : _random() % pins.size();
+        bool stepped = false;
+        for (size_t k = 0; k < pins.size() && !stepped; ++k) {
+            const Vector2Int c = pins[(from + k) % pins.size()];
+            std::vector<Vector2Int> ends;
+            std::vector<RopeRecord> rest;
+            for (const GridRope& r : board.ropeList()) {
+                if (r.port1 == c || r.port2 == c) {
+                    ends.push_back(r.port1 == c ? r.port2 : r.port1);
+                } else {
+                    rest.push_back(Record(r.port1, r.port2));
+                }
+            }
+            if (ends.size() != 2) continue;
+            const Vector2Int a = ends[0];
+            const Vector2Int b = ends[1];
+            // A straight pair would be a bend onto a point of the rope itself: no move a player sees.
+            if ((a.x - c.x) * (b.y - c.y) == (a.y - c.y) * (b.x - c.x)) continue;
+            rest.push_back(Record(a, b));
+            PinboardGrid before = EmptyBoard(size.x, size.y);
+            bool placed = true;
+            for (int id : before.SetStartRopes(rest)) placed = placed && id != -1;
+            const GridRope* rope = placed ? before.TryGetRope(a, b) : nullptr;
+            if (rope == nullptr || !before.CanChangeRopeToPin(*rope, c)) continue;
+            PinboardGrid again = before;
+            again.SetSingleRopeChange(rope->port1, rope->port2, c);
+            if (!PinboardUtils::IsMatch(PinboardUtils::GetBreakRope(board.ropeList()),
+                                        PinboardUtils::GetBreakRope(again.ropeList())) ||
+                again.GetAllShowingPin() != board.GetAllShowingPin())
+                continue;
+            RopeChangeRecord m;
+            m.port1 = CustomVector2Int::Create(rope->port1);
+            m.port2 = CustomVector2Int::Create(rope->port2);
+            m.finalPort = CustomVector2Int::Create(c);
+            moves.insert(moves.begin(), m);
+            board = before;
+            stepped = true;
+        }
+        _deepestBack = std::max(_deepestBack, static_cast<int>(moves.size()));
+        if (!stepped) return false;
+    }
+    return true;
+}
+
+bool Generator::Replayed(PinboardConfigData& level) {
+    PinboardGrid board = EmptyBoard(level.pinboardData.size.x, level.pinboardData.size.y);
+    for (int id : board.SetStartRopes(level.ropes)) {
+        if (id == -1) return false;
+    }
+    for (RopeChangeRecord& m : level.changeRopes) {
+        const GridRope* rope = board.TryGetRope(m.port1.ToVecInt(), m.port2.ToVecInt());
+        if (rope == nullptr) return false;
+        m.port1 = CustomVector2Int::Create(rope->port1);
+        m.port2 = CustomVector2Int::Create(rope->port2);
+        if (board.ApplyRopeChange(m) != PinboardGrid::ChangeResult::APPLIED) return false;
+    }
+    level.endRopes.clear();
+    for (const GridRope& r : board.ropeList()) level.endRopes.push_back(Record(r.port1, r.port2));
+    return true;
+}
+
 bool Generator::Prove(PinboardConfigData& level, std::string& summary) {
     LevelCheck check = LevelCheck::FromText(level.ToText());
     if (!check.ok()) return false;
@@ -124,6 +200,13 @@ bool Generator::Prove(PinboardConfigData& level, std::string& summary) {
 bool Generator::Next(PinboardConfigData& level, std::string& summary) {
     level = PinboardConfigData();
     level.pinboardData.size = {_settings.width, _settings.height};
+    if (_hasShape) {
+        PinboardGrid board = _shape;
+        if (!WalkBack(board, level.changeRopes)) return false;
+        if (_settings.ropes > 0 && static_cast<int>(board.ropeList().size()) != _settings.ropes) return false;
+        for (const GridRope& r : board.ropeList()) level.ropes.push_back(Record(r.port1, r.port2));
+        return Replayed(level) && Prove(level, summary);
+    }
     PinboardGrid board;
     if (!RandomStart(board, level.ropes)) return false;
     if (!RandomWalk(board, level.changeRopes)) return false;
@@ -157,6 +240,11 @@ int Generator::Run(std::ostream& log, std::ostream& err) {
         }
         log << path.string() << ": " << summary << "\n";
         ++made;
+    }
+    if (made == 0 && _hasShape && _deepestBack < _settings.moves) {
+        err << "pinsolve generate: no start board reaches the shape in " << _settings.moves
+            << " moves (walking back from it gave at most " << _deepestBack << ")\n";
+        return 1;
     }
     if (made < _settings.count) {
         err << "pinsolve generate: made " << made << " of " << _settings.count << " puzzles in " << tries

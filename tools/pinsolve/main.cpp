@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/file/ReadFile.h"
 #include "game/rules/Difficulty.h"
 #include "game/rules/LevelCheck.h"
 #include "game/rules/PinSolver.h"
@@ -16,6 +17,7 @@
 #include "tools/pinsolve/EvalSession.h"
 #include "tools/pinsolve/Generator.h"
 #include "tools/pinsolve/PuzzleShape.h"
+#include "tools/pinsolve/ShapeText.h"
 
 namespace {
 
@@ -135,6 +137,7 @@ nlohmann::json Report(int bound, const PinSolver::Result& r, double score) {
     }
     report["depths"] = depths;
     report["complete"] = r.complete;
+    report["modelled"] = r.modelled;
     report["memoryBytes"] = r.memoryBytes;
     report["memoryBound"] = r.memoryBound;
     report["seconds"] = r.seconds;
@@ -164,7 +167,11 @@ int Solve(const std::vector<std::string>& files, bool json, size_t memory) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.3f s", r.seconds);
         std::string line = Printable(file) + ": ";
-        if (!r.complete) {
+        if (!r.modelled) {
+            line += "search stopped: a move leaves a pin without ropes, which the prover does not follow; "
+                    "nothing proven";
+            ++failed;
+        } else if (!r.complete) {
             line += "search stopped at the memory bound (" + std::to_string(r.memoryBound >> 20) + " MB) after " +
                     std::to_string(r.states) + " states; nothing proven";
             ++failed;
@@ -328,7 +335,16 @@ int main(int argc, char** argv) {
             std::cerr << "pinsolve generate: " << refusal << '\n';
             return 2;
         }
-        Generator generator(settings);
+        PinboardGrid shape;
+        if (!settings.shape.empty()) {
+            const engine::FileRead read = engine::ReadFile(settings.shape, LevelCheck::MAX_FILE_BYTES);
+            std::string error = read.ok() ? std::string() : "cannot be read (" + read.error + ")";
+            if (!read.ok() || !ShapeText::Parse(read.bytes, shape, error)) {
+                std::cerr << "pinsolve generate: " << Printable(settings.shape) << ": " << error << '\n';
+                return 2;
+            }
+        }
+        Generator generator(settings, settings.shape.empty() ? nullptr : &shape);
         return generator.Run(std::cout, std::cerr);
     }
     if (command == "same" && files.size() == 2) return Same(files[0], files[1]);

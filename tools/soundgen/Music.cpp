@@ -61,6 +61,42 @@ const std::vector<TrackPlan>& Plans() {
          "B5/2 A5/2 C#6/4 D6/2 B5/2 -/4 G5/2 B5/2 F#5/4 E5/2 G5/2 A5/4",
          {0.055f, 0.40f, 0.34f, 0.36f},
          51},
+        // Garden: bright and open, a lilting major with added sixths.
+        {"bgm/Level5",
+         80,
+         {"F2 C4 D4 F4 A4", "Bb1 D4 F4 G4 A4", "D2 C4 F4 A4 D5", "C2 E4 G4 A4 D5", "F2 C4 D4 F4 A4",
+          "G2 D4 F4 A4 Bb4", "Bb1 D4 F4 A4 C5", "C2 D4 E4 G4 Bb4"},
+         {1, 2, 3, 4, 3, 2, 5, 3},
+         "C6/2 A5/2 F5/2 G5/2 A5/4 -/2 D6/1 C6/1 A5/4 G5/2 F5/2 D5/4 -/2 F5/2",
+         {0.042f, 0.40f, 0.32f, 0.30f},
+         61},
+        // Night sky: slow and hushed, suspended chords under high bells.
+        {"bgm/Level6",
+         58,
+         {"D2 A3 E4 F4 C5", "Bb1 F3 C4 D4 A4", "G1 D3 A3 Bb3 F4", "A1 E3 G3 C4 E4", "D2 A3 E4 F4 C5",
+          "F2 C4 E4 G4 A4", "G2 D4 F4 A4 C5", "A1 E3 A3 C4 D4"},
+         {1, 0, 3, 0, 5, 0, 4, 0},
+         "A5/4 E6/2 D6/2 C6/6 -/2 F5/2 A5/2 G5/4 -/2 D6/3 C6/1 A5/2",
+         {0.055f, 0.30f, 0.30f, 0.38f},
+         71},
+        // Desert: warm, a drone with a Phrygian turn and a swaying harp.
+        {"bgm/Level7",
+         70,
+         {"E2 B3 E4 G4 B4", "F2 A3 C4 E4 A4", "E2 B3 D4 G4 B4", "D2 A3 D4 F4 A4", "E2 B3 E4 G4 B4",
+          "C2 G3 C4 E4 G4", "F2 A3 C4 F4 A4", "E2 B3 D4 G#4 B4"},
+         {1, 3, 2, 4, 1, 3, 6, 4},
+         "E5/2 F5/1 G5/1 A5/4 G5/2 F5/2 E5/4 -/2 B5/2 A5/2 G5/2 F5/4 D5/2 E5/2",
+         {0.046f, 0.38f, 0.36f, 0.30f},
+         81},
+        // Crystal: airy Lydian bells for the last stage.
+        {"bgm/Level8",
+         74,
+         {"C2 G3 B3 D4 F#4", "A1 G3 B3 C4 E4", "D2 F#3 A3 C4 E4", "G1 F#3 B3 D4 E4", "C2 G3 B3 D4 F#4",
+          "E2 D3 G3 B3 F#4", "A1 E3 G3 C4 E4", "D2 F#3 A3 C4 E4"},
+         {1, 5, 2, 6, 3, 7, 4, 8},
+         "F#6/2 E6/2 D6/2 B5/2 C6/4 -/2 G5/1 A5/1 B5/4 D6/2 E6/2 F#6/4 E6/4",
+         {0.048f, 0.34f, 0.30f, 0.36f},
+         91},
     };
     return plans;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 #include "engine/file/ReadFile.h"
 
@@ -16,12 +17,12 @@ constexpr int MAX_DRAG_FRAMES = 3600;
 constexpr std::size_t MAX_FILE_BYTES = 16u << 20;
 
 bool ToFloat(const std::string& s, float& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 
 bool ToDouble(const std::string& s, double& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -110,4 +112,32 @@ TEST_F(ObjectTest, HierarchyFindSiblingOrderAndCycleRefusal) {
     Destroy(root);
     engine.RunFrame();
     EXPECT_FALSE(looseRef);
+}
+
+// The kept active-in-hierarchy flag follows every change above an object once it was asked.
+TEST_F(ObjectTest, ActiveInHierarchyFollowsAncestorsAndReparentingAfterBeingAsked) {
+    GameObject* top = GameObject::Create("top");
+    GameObject* middle = GameObject::Create("middle", top);
+    GameObject* leaf = GameObject::Create("leaf", middle);
+    GameObject* other = GameObject::Create("other");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool leafActive;
+    };
+    const Step steps[] = {
+        {"all active", [] {}, true},
+        {"grandparent disabled", [&] { top->SetActive(false); }, false},
+        {"moved under an active root", [&] { leaf->transform()->SetParent(other->transform()); }, true},
+        {"new parent disabled", [&] { other->SetActive(false); }, false},
+        {"moved back under the disabled chain", [&] { leaf->transform()->SetParent(middle->transform()); }, false},
+        {"grandparent enabled again", [&] { top->SetActive(true); }, true},
+        {"itself disabled", [&] { leaf->SetActive(false); }, false},
+        {"itself enabled", [&] { leaf->SetActive(true); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(leaf->activeInHierarchy(), step.leafActive) << step.what;
+        EXPECT_EQ(middle->activeInHierarchy(), top->activeSelf()) << step.what;
+    }
 }

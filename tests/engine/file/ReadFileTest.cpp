@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,11 @@ TEST_F(ReadFileTest, ReadsRegularFilesWholeAndRefusesEverythingElseWithoutBlocki
         EXPECT_EQ(r.bytes, c.bytes) << c.path;
         EXPECT_EQ(r.error, c.error) << c.path;
         EXPECT_EQ(r.ok(), c.status == Status::Ok) << c.path;
+        std::vector<std::uint8_t> into{1, 2, 3};
+        const engine::FileRead v = engine::ReadFile(c.path, 100, into);
+        EXPECT_EQ(v.status, c.status) << c.path;
+        EXPECT_EQ(std::string(into.begin(), into.end()), c.bytes) << c.path;
+        EXPECT_TRUE(v.bytes.empty()) << c.path;
     }
 }
 

@@ -25,12 +25,32 @@ TEST(SvgTexture, NaturalSizePivotBorderAndPalette) {
     EXPECT_FLOAT_EQ(sprite->border.top, 3);
     EXPECT_EQ(sprite->size(), Vec2(0.64f, 0.32f));
 
-    // The palette colour reached the rasteriser.
-    const auto* px = static_cast<const unsigned char*>(texture->surface()->pixels);
+    // The palette colour reached the rasteriser; art keeps no pixels of its own.
+    EXPECT_EQ(texture->surface(), nullptr);
+    SDL_Surface* raster = texture->Rasterise(2.0f);
+    ASSERT_NE(raster, nullptr);
+    EXPECT_EQ(raster->w, 128);
+    const auto* px = static_cast<const unsigned char*>(raster->pixels);
     EXPECT_EQ(px[0], 0xAD);
     EXPECT_EQ(px[1], 0xC9);
     EXPECT_EQ(px[2], 0x98);
+    SDL_FreeSurface(raster);
     SvgPalette::Set({});
+}
+
+TEST(SvgTexture, LargeArtHitTestsFromASmallMask) {
+    // Left half transparent, right half opaque, four times the mask's size.
+    const int side = Texture::MASK_SIZE * 4;
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(side) +
+                            "\" height=\"" + std::to_string(side / 2) + "\"><rect x=\"" +
+                            std::to_string(side / 2) + "\" width=\"" + std::to_string(side / 2) +
+                            "\" height=\"" + std::to_string(side / 2) + "\" fill=\"#000\"/></svg>";
+    auto texture = Texture::FromSvg(svg, "half");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), side) << "the natural size, not the mask's";
+    for (float u : {0.05f, 0.3f, 0.45f}) EXPECT_FLOAT_EQ(texture->AlphaAt(u, 0.5f), 0.0f) << u;
+    for (float u : {0.55f, 0.8f, 0.99f}) EXPECT_FLOAT_EQ(texture->AlphaAt(u, 0.5f), 1.0f) << u;
+    EXPECT_FLOAT_EQ(texture->AlphaAt(1.5f, 0.5f), 1.0f) << "outside the data";
 }
 
 TEST(SvgTexture, UnknownPaletteNameDrawsGreyAndLogsOnce) {

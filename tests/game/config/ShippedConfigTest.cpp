@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
@@ -82,6 +84,18 @@ TEST_F(ShippedConfig, TuningLevelsAndTipsAreComplete) {
             EXPECT_NE(engine::Resources::Load<engine::TextAsset>("level_byte/" + sub->path), nullptr)
                 << sub->index;
     }
+    // Each stage has its own look: every per-stage asset the game looks up is there.
+    std::set<int> stages;
+    for (const LevelConfigData* level : _levels.levelCfgs()) stages.insert(level->stage);
+    for (int stage : stages) {
+        const std::string n = std::to_string(stage);
+        for (const std::string& art :
+             {"display/scene_bg/stage_bg_" + n + ".svg", "display/scene_mat/scene_bg_top_" + n + "_mat.mat.json",
+              "display/pin_load/pin_load_mat_" + n + ".mat.json",
+              "display/pin_load/pin_load_none_mat_" + n + ".mat.json", "UI/texture/level/tex_level_sub_bg_" + n + ".svg",
+              "UI/RawRes/atlas_common/level_btn_back_" + n + ".svg"})
+            EXPECT_TRUE(std::filesystem::is_regular_file(engine::Resources::root() + "/" + art)) << art;
+    }
     // The stage clear screen shows one logo per level of the stage.
     for (const LevelConfigData* level : _levels.levelCfgs())
         EXPECT_LE(_levels.GetCfgGroup(level->stage)->size(), size_t{LevelClearTemplates::STAGE_LOGO_COUNT})
@@ -92,6 +106,31 @@ TEST_F(ShippedConfig, TuningLevelsAndTipsAreComplete) {
         ASSERT_FALSE(text.empty()) << tip;
         EXPECT_NE(_localization.GetStringWithSelf(text), text) << tip;
     }
+}
+
+// A full game: at least 150 puzzles in 36 levels of at least four over six stages, the advert
+// gates spread out (never in the first stage, never two puzzles in a row).
+TEST_F(ShippedConfig, TheGameIsFullAndItsAdvertGatesAreSpreadOut) {
+    std::set<int> stages;
+    std::vector<const LevelSubConfigData*> order;
+    for (const LevelConfigData* level : _levels.levelCfgs()) {
+        stages.insert(level->stage);
+        const LevelSubConfig::Rows* subs = _subs.GetGroupCfgs(level->index);
+        ASSERT_NE(subs, nullptr) << level->index;
+        EXPECT_GE(subs->size(), 4u) << level->index;
+        order.insert(order.end(), subs->begin(), subs->end());
+    }
+    EXPECT_GE(stages.size(), 6u);
+    EXPECT_GE(_levels.levelCfgs().size(), 36u);
+    EXPECT_GE(order.size(), 150u);
+    int gates = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i]->AD != 1) continue;
+        ++gates;
+        EXPECT_NE(_levels.GetCfg(order[i]->level)->stage, *stages.begin()) << order[i]->index;
+        if (i > 0) EXPECT_NE(order[i - 1]->AD, 1) << order[i]->index;
+    }
+    EXPECT_GT(gates, 0);
 }
 
 TEST_F(ShippedConfig, EveryChineseTextOfTheGameIsTranslated) {

@@ -232,13 +232,13 @@ TEST_F(ClearScreenTest, TheStageScreenShowsTheStagesLogosAndLeadsToTheLevelSelec
     SetFrontier(2, 1003);
     UIPinboardStageClear* screen = SolveAndWait<UIPinboardStageClear>(1003);
     ASSERT_NE(screen, nullptr);
-    // Stage 1 has two levels and the screen three places.
-    ASSERT_EQ(screen->imageLogos.size(), 3u);
+    // Stage 1 has two levels and the screen two rows of three places.
+    ASSERT_EQ(screen->imageLogos.size(), 6u);
     EXPECT_TRUE(Shown(screen->imageLogos[0].get()));
     EXPECT_TRUE(Shown(screen->imageLogos[1].get()));
     EXPECT_FALSE(Shown(screen->imageLogos[2].get()));
     EXPECT_NE(screen->imageLogos[0]->sprite, screen->imageLogos[1]->sprite);
-    // The two sit in the middle of the row.
+    // The two sit in the middle of the first row.
     EXPECT_FLOAT_EQ(screen->imageLogos[0]->rectTransform()->anchoredPosition().x,
                     -screen->imageLogos[1]->rectTransform()->anchoredPosition().x);
     EXPECT_TRUE(Shown(screen->btnToSelect.get()));

@@ -8,10 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/pinboard/mode/ModePinboardGameControl.h"
 #include "game/pinboard/mode/ModePinboardGameHint.h"
 #include "game/scenes/BoardPlaytest.h"
+#include "game/pinboard/PinObj.h"
 #include "game/scenes/BoardScene.h"
 
 using engine::Vec2;
@@ -104,6 +107,25 @@ TEST_F(BoardSceneTest, HintStartsFromTheStartRopesAndAWrongMoveReturnsToPlay) {
     EXPECT_EQ(play->changeRecords.size(), 1u);
     Drag({3.0f, 1.0f}, {3.0f, 3.0f});
     EXPECT_TRUE(playtest->solved());
+}
+
+TEST_F(BoardSceneTest, ARopeThatMissesAPinIsSeenToMissIt) {
+    // The head of the pin art spans 34 of its 64 pixels; the rest is its soft shadow.
+    constexpr float HEAD_SHARE = 17.0f / 64.0f;
+    const PinObj* pin = game->TryGetPin(Vector2Int{1, 1});
+    ASSERT_NE(pin, nullptr);
+    const auto* art = pin->transform()->Find("pin")->gameObject()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(art, nullptr);
+    ASSERT_NE(art->sprite, nullptr);
+    const float artWidth = art->sprite->size().x * art->transform()->lossyScale().x;
+    const float head = artWidth * HEAD_SHARE;
+    const float rope = game->ropeRendererWidth * 0.5f;
+    // Boards of every size are the same drawing scaled; the closest a rope passes a pin it does
+    // not touch on a 4x5 board is a fifth of the spacing (a rope three across and four up).
+    const float closest = game->intervalX / 5.0f;
+    EXPECT_GE(closest - head - rope, 0.04f * game->intervalX) << "head " << head << ", rope " << rope;
+    EXPECT_GE(head, 0.08f * game->intervalX) << "still a pin to see";
+    EXPECT_GE(rope, 0.03f * game->intervalX) << "still a rope to see";
 }
 
 TEST(BoardPlaytestLevel, UnplayableFilesFallBackWithOneLine) {

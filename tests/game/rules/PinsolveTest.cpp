@@ -5,13 +5,16 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -88,25 +91,95 @@ TEST(Pinsolve, EveryShippedLevelPassesTheCheck) {
     for (const std::string& line : run.lines()) EXPECT_NE(line.find(": ok ("), std::string::npos) << line;
 }
 
-// A stored solution longer than the shortest one would make the hint lead the player the long way.
-TEST(Pinsolve, EveryShippedSolutionIsTheShortest) {
-    const char* assets = std::getenv("PINBOARD_ASSETS");
-    ASSERT_NE(assets, nullptr);
+namespace {
+
+nlohmann::json ShippedTable(const std::string& name) {
+    std::ifstream in(fs::path(std::getenv("PINBOARD_ASSETS")) / "config" / name);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// One shipped puzzle in play order with the prover's report on it.
+struct Shipped {
+    int index, level, stage;
+    std::string file;
+    nlohmann::json report;
+};
+
+// The shipped puzzles in play order (levels by id, each level's sub-levels by id).
+std::vector<Shipped> ShippedInPlayOrder() {
+    std::map<int, int> stageOf;
+    for (const nlohmann::json& level : ShippedTable("level.json")) stageOf[level["index"]] = level["stage"];
+    std::vector<Shipped> order;
+    for (const nlohmann::json& sub : ShippedTable("level_sub.json"))
+        order.push_back({sub["index"], sub["level"], stageOf[sub["level"]],
+                         (fs::path(std::getenv("PINBOARD_ASSETS")) / "level_byte" / (sub["path"].get<std::string>() + ".bytes")).string(),
+                         {}});
+    std::sort(order.begin(), order.end(),
+              [](const Shipped& a, const Shipped& b) { return std::tie(a.level, a.index) < std::tie(b.level, b.index); });
+    return order;
+}
+
+}  // namespace
+
+// A stored solution longer than the shortest one would make the hint lead the player the long
+// way; a puzzle with many solutions teaches nothing; two puzzles that are one turned or mirrored
+// are one puzzle twice; and the game should grow harder as it goes on.
+TEST(Pinsolve, ShippedPuzzlesAreShortestMostlyUniqueDistinctAndGrowHarder) {
+    ASSERT_NE(std::getenv("PINBOARD_ASSETS"), nullptr);
+    std::vector<Shipped> order = ShippedInPlayOrder();
+    ASSERT_GE(order.size(), 150u);
     std::string args = "solve --json";
-    for (const auto& entry : fs::directory_iterator(fs::path(assets) / "level_byte")) {
-        if (entry.path().extension() == ".bytes") args += " " + Quote(entry.path().string());
-    }
+    for (const Shipped& s : order) args += " " + Quote(s.file);
     ToolRun run = Pinsolve(args);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     nlohmann::json reports = nlohmann::json::parse(run.output, nullptr, false);
     ASSERT_TRUE(reports.is_array()) << run.output;
-    ASSERT_FALSE(reports.empty());
-    for (const nlohmann::json& r : reports) {
-        SCOPED_TRACE(r["file"].get<std::string>());
-        ASSERT_TRUE(r["ok"].get<bool>());
-        EXPECT_TRUE(r["complete"].get<bool>());
-        EXPECT_EQ(r["par"].get<int>(), r["solution"].get<int>());
+    ASSERT_EQ(reports.size(), order.size());
+    int unique = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        Shipped& s = order[i];
+        s.report = reports[i];
+        SCOPED_TRACE(s.file);
+        ASSERT_TRUE(s.report["ok"].get<bool>()) << s.report.dump();
+        EXPECT_TRUE(s.report["complete"].get<bool>());
+        EXPECT_EQ(s.report["par"].get<int>(), s.report["solution"].get<int>());
+        unique += s.report["unique"].get<bool>() ? 1 : 0;
     }
+    EXPECT_GE(unique * 10, static_cast<int>(order.size()) * 6) << unique << " of " << order.size() << " unique";
+
+    auto score = [](const Shipped& s) { return s.report["difficulty"].get<double>(); };
+    std::map<int, double> stageMax;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Shipped& s = order[i];
+        stageMax[s.stage] = std::max(stageMax[s.stage], score(s));
+        if (i == 0) continue;
+        const Shipped& before = order[i - 1];
+        // Within a level each puzzle is at least as hard as the one before.
+        if (before.level == s.level) EXPECT_GE(score(s), score(before)) << s.index;
+        // Each stage starts a little easier than the last one ended.
+        if (before.stage != s.stage) EXPECT_LT(score(s), score(before)) << "stage " << s.stage;
+    }
+    ASSERT_GE(stageMax.size(), 6u);
+    const double hardest = stageMax.rbegin()->second;
+    EXPECT_GE(hardest, 8.0);
+    for (const auto& [stage, most] : stageMax) EXPECT_LE(most, hardest) << "stage " << stage;
+    for (auto it = std::next(stageMax.begin()); it != stageMax.end(); ++it)
+        EXPECT_GE(it->second, std::prev(it)->second) << "stage " << it->first << " tops out below the one before";
+
+    // Only boards of the same size (either way round) can be the same puzzle.
+    std::map<std::pair<int, int>, std::vector<std::string>> bySize;
+    for (const Shipped& s : order) {
+        std::ifstream in(s.file);
+        nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(data.is_array() && data.size() >= 2) << s.file;
+        const int w = data[0], h = data[1];
+        bySize[{std::min(w, h), std::max(w, h)}].push_back(s.file);
+    }
+    for (const auto& [size, files] : bySize)
+        for (size_t a = 0; a < files.size(); ++a)
+            for (size_t b = a + 1; b < files.size(); ++b)
+                EXPECT_EQ(Pinsolve("same " + Quote(files[a]) + " " + Quote(files[b])).exitCode, 1)
+                    << files[a] << " and " << files[b] << " are the same puzzle";
 }
 
 TEST_F(PinsolveFiles, BadLevelFilesAreNamedWithTheirFirstProblem) {
@@ -287,4 +360,134 @@ TEST_F(PinsolveFiles, ShowDrawsBothBoards) {
         "\t1   2   3\n"
         "ropes: (1,1)-(2,2) (2,2)-(3,1)\n";
     EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+}
+
+TEST_F(PinsolveFiles, GenerateWritesProvenDistinctPuzzlesTheSameForASeed) {
+    const std::string settings = "generate --size 6x6 --ropes 4 --moves 5 --count 4 --seed 11 --out ";
+    const fs::path first = _dir / "first";
+    const fs::path again = _dir / "again";
+    ToolRun run = Pinsolve(settings + Quote(first.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(Pinsolve(settings + Quote(again.string())).exitCode, 0);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(first)) files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 4u);
+    std::string all;
+    for (const std::string& f : files) {
+        std::ifstream a(f);
+        std::ifstream b(again / fs::path(f).filename());
+        std::stringstream ta, tb;
+        ta << a.rdbuf();
+        tb << b.rdbuf();
+        EXPECT_EQ(ta.str(), tb.str()) << f;
+        all += " " + Quote(f);
+    }
+    ToolRun check = Pinsolve("check" + all);
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    ToolRun solve = Pinsolve("solve --json" + all);
+    nlohmann::json reports = nlohmann::json::parse(solve.output, nullptr, false);
+    ASSERT_TRUE(reports.is_array()) << solve.output;
+    for (const nlohmann::json& r : reports) {
+        EXPECT_EQ(r["par"].get<int>(), 5);
+        EXPECT_EQ(r["solution"].get<int>(), 5);
+        EXPECT_GE(r["difficulty"].get<double>(), 1.0);
+        EXPECT_LE(r["difficulty"].get<double>(), 10.0);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        for (size_t j = i + 1; j < files.size(); ++j)
+            EXPECT_EQ(Pinsolve("same " + Quote(files[i]) + " " + Quote(files[j])).exitCode, 1);
+    }
+    ToolRun other = Pinsolve("generate --size 6x6 --ropes 4 --moves 5 --count 1 --seed 12 --unique --out " +
+                             Quote((_dir / "other").string()));
+    ASSERT_EQ(other.exitCode, 0) << other.output;
+    EXPECT_NE(other.output.find(", 1 solution ("), std::string::npos) << other.output;
+}
+
+TEST_F(PinsolveFiles, SameSeesThroughRotationsAndMirrors) {
+    // The worked example and its mirror image top to bottom on a 3x2 board.
+    const std::string a = Write("a.bytes", WORKED_EXAMPLE);
+    const std::string b = Write("b.bytes", "[3,2,1,1,2,3,2,1,1,2,3,2,2,1,2,1,2,2,1,2,1,3,2]");
+    ToolRun run = Pinsolve("same " + Quote(a) + " " + Quote(b));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "same puzzle (mirrored top to bottom)\n");
+    EXPECT_EQ(Pinsolve("same " + Quote(a) + " " + Quote(Write("c.bytes", "[3,2,1,1,1,3,1,1,1,1,3,1,1,2,2,1,1,1,2,1,2,3,1]"))).exitCode,
+              1);
+    EXPECT_EQ(Pinsolve("same " + Quote(a) + " " + Quote((_dir / "missing.bytes").string())).exitCode, 2);
+}
+
+TEST_F(PinsolveFiles, GenerateRefusesImpossibleSettingsInOneLine) {
+    struct Case {
+        std::string args;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"--size 5x5 --ropes 0 --moves 3", "pinsolve generate: a puzzle needs at least one rope"},
+        {"--size 3x3 --ropes 1 --moves 8", "pinsolve generate: 8 moves are more than a 3x3 board can hold"},
+        {"--size 3x3 --ropes 5 --moves 1", "pinsolve generate: 5 ropes do not fit on the 9 positions of a 3x3 board"},
+        {"--size 99x9 --ropes 2 --moves 2", "pinsolve generate: board size 99x9 is out of range (2 to 50)"},
+        {"--size nine --ropes 2 --moves 2", "pinsolve: --size takes WxH, such as 9x9: nine"},
+        {"--size 5x5 --ropes 2 --moves 2 --colour red", "pinsolve: unknown option for generate: --colour"},
+        {"--size 5x5 --ropes 2", "pinsolve generate: a puzzle needs at least one move"},
+    };
+    for (const Case& c : cases) {
+        std::string command = Quote(PINSOLVE_PATH) + " generate " + c.args + " --out " + Quote(_dir.string()) + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[512];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+        const int status = pclose(pipe);
+        EXPECT_EQ(output, std::string(c.line) + "\n") << c.args;
+        EXPECT_NE(WEXITSTATUS(status), 0) << c.args;
+    }
+}
+
+TEST_F(PinsolveFiles, GenerateFromAShapeReachesItsDrawing) {
+    const std::string house = Write("house.txt",
+                                    "# a house\n"
+                                    ".   .   o   .   .\n"
+                                    "      /   \\\n"
+                                    ".   o   .   o   .\n"
+                                    "    |       |\n"
+                                    ".   o---o---o   .\n"
+                                    "    |   |   |\n"
+                                    ".   o---o---o   .\n");
+    const fs::path out = _dir / "houses";
+    ToolRun run = Pinsolve("generate --shape " + Quote(house) + " --moves 4 --count 2 --out " + Quote(out.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string files;
+    for (const auto& entry : fs::directory_iterator(out)) files += " " + Quote(entry.path().string());
+    EXPECT_EQ(Pinsolve("check" + files).exitCode, 0);
+    // Every target is the drawing: show draws it back as it was drawn.
+    const std::string drawn =
+        "target:\n"
+        "4\t.   .   o   .   .\n"
+        "\t      /   \\\n"
+        "3\t.   o   .   o   .\n"
+        "\t    |       |\n"
+        "2\t.   o---o---o   .\n"
+        "\t    |   |   |\n"
+        "1\t.   o---o---o   .\n";
+    for (const auto& entry : fs::directory_iterator(out)) {
+        ToolRun show = Pinsolve("show " + Quote(entry.path().string()));
+        EXPECT_NE(show.output.find(drawn), std::string::npos) << show.output;
+        // A level file works as a shape too: its end board.
+        ToolRun again = Pinsolve("generate --shape " + Quote(entry.path().string()) + " --moves 3 --out " +
+                                 Quote((_dir / "again").string()));
+        EXPECT_EQ(again.exitCode, 0) << again.output;
+    }
+    // The house has four bends to take back, not six.
+    std::string command = Quote(PINSOLVE_PATH) + " generate --shape " + Quote(house) + " --moves 6 --out " +
+                          Quote((_dir / "none").string()) + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    EXPECT_NE(WEXITSTATUS(pclose(pipe)), 0);
+    EXPECT_EQ(output, "pinsolve generate: no start board reaches the shape in 6 moves (walking back from it gave at most 4)\n");
+    ToolRun bad = Pinsolve("generate --shape " + Quote(Write("bad.txt", "o---o\n  ~\n")) + " --moves 1 --out " +
+                           Quote((_dir / "bad").string()));
+    EXPECT_EQ(bad.exitCode, 2);
 }

@@ -1,0 +1,249 @@
+// The whole shipped game played from a fresh save, as a player would: through the start page,
+// the lists, the tutorial, the advert gates and the charge dialogs, every puzzle in play order
+// solved by dragging its ropes as its stored solution says, to the last stage clear screen.
+//
+// PINBOARD_PLAYTHROUGH_SHOTS=DIR writes a screenshot of each stage's first puzzle and of each
+// stage clear screen there (scripts/playthrough sets it).
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/platform/SimulatedAdvertisingSdk.h"
+#include "game/config/LevelConfig.h"
+#include "game/config/LevelSubConfig.h"
+#include "game/level/UIGuideForceTips.h"
+#include "game/level/UILevelSelect.h"
+#include "game/level/UILevelSelectCell.h"
+#include "game/level/UILevelSubSelect.h"
+#include "game/level/UILevelSubSelectCell.h"
+#include "game/pinboard/Pinboard.h"
+#include "game/rules/PinboardConfigData.h"
+#include "game/pinboard/PinboardProcessor.h"
+#include "game/pinboard/PinboardSingleGame.h"
+#include "game/pinboard/UIPinboardSingleClear.h"
+#include "game/pinboard/UIPinboardStageClear.h"
+#include "game/save/PlayerData.h"
+#include "game/ui/Confirm.h"
+#include "tests/game/startup/StartupRun.h"
+
+namespace {
+
+template <class T>
+T* Shown() {
+    for (T* c : engine::SceneManager::FindObjectsOfType<T>())
+        if (c->gameObject()->activeInHierarchy()) return c;
+    return nullptr;
+}
+
+bool Active(const engine::Component* c) { return c != nullptr && c->gameObject()->activeInHierarchy(); }
+
+}  // namespace
+
+class PlayThrough : public StartupRun {
+protected:
+    // Window pixels (origin top-left) of a screen point (origin bottom-left).
+    static std::string Pixel(engine::Vec2 screen) {
+        return std::to_string(static_cast<int>(std::lround(screen.x))) + " " +
+               std::to_string(static_cast<int>(std::lround(engine::Screen::height() - screen.y)));
+    }
+
+    // Taps the middle of a button once nothing lies over it; false while something does.
+    bool TapButton(engine::Button* button) {
+        if (!Active(button)) return false;
+        const engine::Vec2 centre = engine::RectTransform::Of(button->gameObject())->worldRect().center();
+        engine::GameObject* hit = engine::EventSystem::RaycastTop(centre);
+        if (hit == nullptr || !hit->transform()->IsChildOf(button->transform())) return false;
+        Next("tap " + Pixel(centre));
+        engine.RunFrames(2);
+        return true;
+    }
+
+    engine::Vec2 BoardPixel(const Pinboard& board, int x, int y) const {
+        const engine::Vec3 world = board.transPins->TransformPoint(board.GetPinPosition(x, y));
+        return engine::Camera::main()->WorldToScreenPoint(world).xy();
+    }
+
+    // Drags the rope between the move's two ports from its middle onto the move's corner.
+    void PlayMove(const Pinboard& board, const RopeChangeRecord& move) {
+        const engine::Vec2 a = BoardPixel(board, move.port1.x, move.port1.y);
+        const engine::Vec2 b = BoardPixel(board, move.port2.x, move.port2.y);
+        const engine::Vec2 to = BoardPixel(board, move.finalPort.x, move.finalPort.y);
+        Next("drag " + Pixel((a + b) * 0.5f) + " " + Pixel(to) + " 12");
+        engine.RunFrames(16);
+    }
+
+    // Written at the end of the next frame, which is then drawn.
+    void Shot(const std::string& name) {
+        if (shots.empty()) return;
+        std::filesystem::create_directories(shots);
+        backend.AddScreenshot(engine::Time::frameCount + 1, shots + "/" + name);
+    }
+
+    // Taps the button when it is on the screen and free; otherwise scrolls its list toward it
+    // a wheel notch at a time, or waits (an animation may be over it).
+    void TapInList(engine::Button* button) {
+        if (!Active(button)) return;
+        const float y = engine::RectTransform::Of(button->gameObject())->worldRect().center().y;
+        const float margin = engine::Screen::height() * 0.15f;
+        if (y < margin) {
+            Next("scroll -1");
+        } else if (y > engine::Screen::height() - margin) {
+            Next("scroll 1");
+        } else {
+            TapButton(button);
+        }
+    }
+
+    void TapLevel(int level) {
+        for (UILevelSelectCell* cell : engine::SceneManager::FindObjectsOfType<UILevelSelectCell>())
+            if (Active(cell) && cell->cfg() != nullptr && cell->cfg()->index == level)
+                return TapInList(cell->btnSelf.get());
+    }
+
+    void TapSubLevel(int subLevel) {
+        for (UILevelSubSelectCell* cell : engine::SceneManager::FindObjectsOfType<UILevelSubSelectCell>()) {
+            if (!Active(cell) || cell->cfg() == nullptr || cell->cfg()->index != subLevel) continue;
+            return TapInList(Active(cell->btnPlay.get()) ? cell->btnPlay.get() : cell->btnSelf.get());
+        }
+    }
+
+    std::string shots = [] {
+        const char* dir = std::getenv("PINBOARD_PLAYTHROUGH_SHOTS");
+        return std::string(dir ? dir : "");
+    }();
+};
+
+TEST_F(PlayThrough, EveryPuzzleFallsToItsStoredSolutionInPlayOrderFromAFreshSave) {
+    StartToSaveReady();
+    // Play order: the levels by id, each level's sub-levels by id.
+    std::vector<const LevelSubConfigData*> order;
+    for (const LevelConfigData* level : LevelConfig::Instance().levelCfgs())
+        if (const LevelSubConfig::Rows* subs = LevelSubConfig::Instance().GetGroupCfgs(level->index))
+            order.insert(order.end(), subs->begin(), subs->end());
+    ASSERT_GE(order.size(), 4u);
+    std::vector<int> solved;
+    int playing = -1;       // the sub-level being played
+    std::vector<RopeChangeRecord> moves;
+    size_t played = 0;
+    int quietSince = 0;     // the frame since which no overlay was in the way
+    int stagesShot = 0;     // the last stage whose first puzzle was photographed
+    int stagesCleared = 0;  // the last stage whose clear screen was photographed
+    float clearSince = -1;  // when the sub-level clear screen was seen first
+    bool finished = false;
+    const int budget = 60 * 60 * 60;  // an hour of game time
+    size_t progress = 0;
+    int progressFrame = 0;
+    for (int frame = 0; frame < budget && !finished && !HasFatalFailure(); ++frame) {
+        engine.RunFrame();
+        if (solved.size() != progress) progress = solved.size(), progressFrame = frame;
+        // A minute of game time without a solved puzzle: stuck on some screen.
+        if (frame - progressFrame == 60 * 60 - 2) Shot("stuck.png");
+        ASSERT_LT(frame - progressFrame, 60 * 60)
+            << "stuck after " << solved.size() << " puzzles; playing " << playing << ", frontier "
+            << PlayerData::Instance()->level << "/" << PlayerData::Instance()->subLevel << "\n"
+            << Lines().substr(Lines().size() > 3000 ? Lines().size() - 3000 : 0);
+        if (engine::SimulatedAdvertisingSdk* sdk = engine.GetSystem<engine::SimulatedAdvertisingSdk>();
+            sdk != nullptr && sdk->isVideoShowing())
+            continue;
+        if (UIGuideForceTips* tips = Shown<UIGuideForceTips>()) {
+            if (tips->btnMask) TapButton(tips->btnMask.get());
+            quietSince = frame;
+            continue;
+        }
+        if (Confirm* confirm = Shown<Confirm>()) {
+            // An advert gate or the refill offer: the simulated advert always pays out.
+            TapButton(confirm->btnEnter.get());
+            quietSince = frame;
+            continue;
+        }
+        // A clear screen: the puzzle just played is solved.
+        if ((Shown<UIPinboardStageClear>() || Shown<UIPinboardSingleClear>()) && playing >= 0 &&
+            (solved.empty() || solved.back() != playing))
+            solved.push_back(playing);
+        if (UIPinboardStageClear* stage = Shown<UIPinboardStageClear>()) {
+            const LevelSubConfigData* last = PinboardProcessor::currentCfg;
+            const LevelConfigData* level = last ? LevelConfig::Instance().GetCfg(last->level) : nullptr;
+            ASSERT_NE(level, nullptr);
+            if (level->stage > stagesCleared) {
+                stagesCleared = level->stage;
+                engine.RunFrames(90);
+                Shot("stage_" + std::to_string(level->stage) + "_clear.png");
+                engine.RunFrame();
+            }
+            if (PlayerData::Instance()->isPass) {
+                finished = true;
+                break;
+            }
+            TapButton(stage->btnToSelect.get()) || TapButton(stage->btnReturn.get());
+            continue;
+        }
+        if (UIPinboardSingleClear* clear = Shown<UIPinboardSingleClear>()) {
+            if (clearSince < 0) clearSince = engine::Time::time;
+            // Its buttons answer after two seconds.
+            if (engine::Time::time - clearSince > 2.2f &&
+                (TapButton(clear->btnNext.get()) || TapButton(clear->btnReturn.get())))
+                clearSince = -1;
+            continue;
+        }
+        const LevelSubConfigData* current = PinboardProcessor::currentCfg;
+        if (PinboardProcessor::isPlaying && current != nullptr) {
+            if (playing != current->index) {
+                const size_t at = solved.size();
+                ASSERT_LT(at, order.size()) << "a puzzle after the last one";
+                ASSERT_EQ(current->index, order[at]->index) << "puzzles out of play order";
+                auto file = engine::Resources::Load<engine::TextAsset>("level_byte/" + current->path);
+                ASSERT_NE(file, nullptr) << current->path;
+                std::optional<PinboardConfigData> data = PinboardConfigData::Decode(file->text());
+                ASSERT_TRUE(data.has_value()) << current->path;
+                playing = current->index;
+                moves = data->changeRopes;
+                played = 0;
+                quietSince = frame;
+            }
+            // A move once the board has been free of overlays for half a second (the tutorial's
+            // hint rebuilds the board when its tip closes).
+            if (frame - quietSince < 30) continue;
+            if (played == 0) {
+                const LevelConfigData* level = LevelConfig::Instance().GetCfg(current->level);
+                ASSERT_NE(level, nullptr);
+                if (level->stage > stagesShot) {
+                    stagesShot = level->stage;
+                    Shot("stage_" + std::to_string(level->stage) + "_first_puzzle.png");
+                }
+            }
+            if (played < moves.size()) {
+                PinboardSingleGame* game = engine::SceneManager::FindObjectOfType<PinboardSingleGame>();
+                ASSERT_NE(game, nullptr);
+                PlayMove(*game->pinboardGame, moves[played++]);
+                continue;
+            }
+            // Every move played and still in play: the stored solution does not solve it.
+            ASSERT_LT(frame - quietSince, 30 + 240)
+                << current->name << " (" << current->path << ") was not solved by its stored solution";
+            continue;
+        }
+        if (PinboardProcessor::isPlaying) continue;
+        PlayerData* player = PlayerData::Instance();
+        if (Shown<UILevelSubSelect>()) {
+            TapSubLevel(player->subLevel);
+        } else if (Shown<UILevelSelect>()) {
+            TapLevel(player->level);
+        }
+    }
+    EXPECT_TRUE(finished) << "the last stage clear screen was not reached; " << solved.size() << " of "
+                          << order.size() << " puzzles solved";
+    ASSERT_EQ(solved.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(solved[i], order[i]->index) << i;
+}
