@@ -128,7 +128,9 @@ TEST_F(ShippedConfig, TheGameIsFullAndItsAdvertGatesAreSpreadOut) {
         if (order[i]->AD != 1) continue;
         ++gates;
         EXPECT_NE(_levels.GetCfg(order[i]->level)->stage, *stages.begin()) << order[i]->index;
-        if (i > 0) EXPECT_NE(order[i - 1]->AD, 1) << order[i]->index;
+        if (i > 0) {
+            EXPECT_NE(order[i - 1]->AD, 1) << order[i]->index;
+        }
     }
     EXPECT_GT(gates, 0);
 }

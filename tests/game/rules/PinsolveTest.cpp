@@ -155,9 +155,13 @@ TEST(Pinsolve, ShippedPuzzlesAreShortestMostlyUniqueDistinctAndGrowHarder) {
         if (i == 0) continue;
         const Shipped& before = order[i - 1];
         // Within a level each puzzle is at least as hard as the one before.
-        if (before.level == s.level) EXPECT_GE(score(s), score(before)) << s.index;
+        if (before.level == s.level) {
+            EXPECT_GE(score(s), score(before)) << s.index;
+        }
         // Each stage starts a little easier than the last one ended.
-        if (before.stage != s.stage) EXPECT_LT(score(s), score(before)) << "stage " << s.stage;
+        if (before.stage != s.stage) {
+            EXPECT_LT(score(s), score(before)) << "stage " << s.stage;
+        }
     }
     ASSERT_GE(stageMax.size(), 6u);
     const double hardest = stageMax.rbegin()->second;

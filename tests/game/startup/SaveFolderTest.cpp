@@ -112,4 +112,4 @@ INSTANTIATE_TEST_SUITE_P(
                       SquatterCase{"FifoAtMarker", {"game_save.dat"}, Thing::Fifo, true},
                       SquatterCase{"FoldersAtSaveAndBackup", {"crash_log.dat", "crash_log.dat.bak"},
                                    Thing::Folder, false}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& p) { return std::string(p.param.what); });

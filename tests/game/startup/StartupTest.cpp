@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(StartupRun, QuitRun,
                                            QuitCase{"ReplayingAnOlderOne", 2, 1005, 1003, false},
                                            QuitCase{"StandingOnATutorialOne", 1, 1004, 1004, false},
                                            QuitCase{"NotPlaying", 2, 1005, 0, false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(StartupRun, MainSceneReplacesTheFirstAndItsEntryReachesTheSceneProcessorFirst) {
     // Added after the modules, as the play and tutorial processors are: it sees what the scene
