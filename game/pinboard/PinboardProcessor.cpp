@@ -338,15 +338,13 @@ void PinboardProcessor::OnMatchGame() {
     isPlaying = false;
     DispatchButtonEnable(false);
     PlayerData* player = PlayerData::Instance();
-    if (player->isInStep) {
-        player->isInStep = false;
-        DispatchFlushAndSave();
-    }
+    // A solve is written at once, so a program or tab closed on the clear screen keeps it.
+    bool progressed = player->isInStep;
+    player->isInStep = false;
     const LevelSubConfigData* cfg = currentCfg;
-    if (!cfg) return;
     const LevelSubConfigData* next = nullptr;
-    const bool passAll = PlayerUtils::TryGetNextLevelSubConfig(cfg, next);
-    if (!IsPassed(cfg) && (passAll || next)) {
+    const bool passAll = cfg && PlayerUtils::TryGetNextLevelSubConfig(cfg, next);
+    if (cfg && !IsPassed(cfg) && (passAll || next)) {
         if (passAll) {
             player->isPass = true;
             player->level = cfg->level;
@@ -359,8 +357,10 @@ void PinboardProcessor::OnMatchGame() {
         engine::Analytics::LogEvent(std::string(LEVEL_COMPLETE_EVENT),
                                     {{"level", cfg->index}, {"adTimes", player->adPlayTimes}});
         Dispatch(std::make_shared<MEvent_LevelDataChange>());
-        DispatchFlushAndSave();
+        progressed = true;
     }
+    if (progressed) Dispatch(std::make_shared<MEvent_GameSaveNow>());
+    if (!cfg) return;
     PlaySoundLater(SUCCESS_SOUND_DELAY_MS, "sfx_success");
     PlaySoundLater(FINISH_SOUND_DELAY_MS, "sfx_finish");
 

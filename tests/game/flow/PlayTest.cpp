@@ -87,9 +87,13 @@ TEST_F(FlowFixture, SolvingAdvancesTheFrontierSavesAndPlaysTheTwoSoundsLater) {
     EXPECT_EQ(player().subLevel, 1002);
     EXPECT_FALSE(player().isInStep);
     EXPECT_EQ(Count("MEvent_LevelDataChange"), 1);
-    // The move itself was written at once; the solve goes through the delayed save.
+    // The move and the solve are both written at once, the solve by the background writer: a
+    // program closed on the clear screen keeps it.
     EXPECT_EQ(Count("MEvent_GameSaveImmediately"), 1);
-    EXPECT_GE(Count("MEvent_GameSave"), 1);
+    EXPECT_EQ(Count("MEvent_GameSaveNow"), 1);
+    auto saved = SavedPlayer([](const PlayerSaveData& p) { return p.subLevel == 1002; });
+    ASSERT_TRUE(saved) << "the new frontier did not reach the save file at once";
+    EXPECT_FALSE(saved->isInStep);
 
     RunSeconds(2.0f);
     auto startOf = [&](const std::string& name) {
@@ -100,11 +104,6 @@ TEST_F(FlowFixture, SolvingAdvancesTheFrontierSavesAndPlaysTheTwoSoundsLater) {
     const float frame = 1.0f / 60.0f;
     EXPECT_NEAR(startOf("sfx_success"), 0.8f, frame + 1e-3f);
     EXPECT_NEAR(startOf("sfx_finish"), 1.8f, frame + 1e-3f);
-
-    RunSeconds(SaveProcessor::_SAVE_INTERVAL + 1.0f);
-    auto saved = SavedPlayer([](const PlayerSaveData& p) { return p.subLevel == 1002; });
-    ASSERT_TRUE(saved) << "the new frontier never reached the save file";
-    EXPECT_FALSE(saved->isInStep);
 }
 
 TEST_F(FlowFixture, AHeldRopeRingsItsEndPinsAndANewCornerIsPressed) {
