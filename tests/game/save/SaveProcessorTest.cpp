@@ -5,10 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "game/save/SaveProcessor.h"
 #include "tests/game/save/SaveGameFixture.h"
+#include "tests/game/save/SavePath.h"
 
 namespace {
-
-const std::string SAVE(SaveFile::SAVE_PATH);
 
 class SaveProcessorTest : public SaveGameFixture {};
 
@@ -149,7 +148,7 @@ TEST_F(SaveProcessorTest, DamagedSaveDoesNotStopStartUp) {
     EXPECT_EQ(Count("MEvent_SaveInitCompleted"), 1);
     EXPECT_EQ(SaveProcessor::LastRecovery, SaveFile::Recovery::Restored);
     EXPECT_TRUE(
-        log.Contains("Save restored from crash_log.dat.bak (crash_log.dat: base64: invalid character)"));
+        log.Contains("Save restored from crash_log.dat.bak (crash_log.dat: base64: invalid character, kept as "));
     EXPECT_TRUE(log.Contains("Player save read!"));
     EXPECT_EQ(player().level, 3);
 
