@@ -172,10 +172,10 @@ TEST(PlatformTest, LaunchOptionsParseFlagsAndRejectBadOnesWithOneLine) {
     auto ok = LaunchOptions::Parse(
         {"--headless", "--frames", "120", "--screenshot", "60:a.png", "--screenshot=90:b:c.png", "--data-dir",
          "d", "--lang", "Chinese", "--scene", "Scene/MainGame", "--editor", "--size=1440x2560",
-         "--draw-every-frame"},
+         "--draw-every-frame", "--frame-times"},
         error);
     ASSERT_TRUE(ok) << error;
-    EXPECT_TRUE(ok->headless && ok->editor && ok->drawEveryFrame);
+    EXPECT_TRUE(ok->headless && ok->editor && ok->drawEveryFrame && ok->frameTimes);
     EXPECT_EQ(ok->frames, 120);
     ASSERT_EQ(ok->screenshots.size(), 2u);
     EXPECT_EQ(ok->screenshots[1].frame, 90);

@@ -5,10 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "game/save/SaveProcessor.h"
 #include "tests/game/save/SaveGameFixture.h"
+#include "tests/game/save/SavePath.h"
 
 namespace {
-
-const std::string SAVE(SaveFile::SAVE_PATH);
 
 class SaveProcessorTest : public SaveGameFixture {};
 
