@@ -39,6 +39,10 @@ function(pb_tests name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
+  # Test code is half the build: it is compiled in batches, lightly optimised, with line tables
+  # only. The code under test keeps the project's flags.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1> -Wno-subobject-linkage)
   target_link_libraries(${name} PRIVATE ${PB_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   add_dependencies(${name} assets)
   gtest_discover_tests(${name}

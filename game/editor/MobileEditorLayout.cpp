@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/editor/EditorCamera.h"
 #include "game/editor/MobileEditorCenter.h"
 #include "game/util/CameraFit.h"
 
@@ -75,6 +76,7 @@ void MobileEditorLayout::Layout(int screenWidth, int screenHeight) {
 
     CameraFit::FitBetweenBands(*cam, screenWidth, screenHeight, contentWidth, contentBottom, contentTop,
                                TOP_BAND_UI, BOTTOM_BAND_UI);
+    if (EditorCamera* zoomed = view.get()) zoomed->Apply();
     CameraFit::Cover(boardPanel.get(), {0.0f, 0.0f}, gameSize);
     CameraFit::CoverView(background.get(), *cam, screenWidth, screenHeight);
 }

@@ -37,9 +37,9 @@ std::vector<Processor::Handler> LevelProcessor::handlers() {
     return {On<MEvent_LevelUIOpen>(),
             On<MEvent_LevelUIClose>(),
             On<MEvent_LevelUISubOpen>(),
-            On<MEvent_LevelUISubClose>([this] { HandleCloseSubLevelSlowly(); }),
+            On<MEvent_LevelUISubClose>([] { HandleCloseSubLevelSlowly(); }),
             On<MEvent_LevelUIResume>([this] { HandleResumeUI(); }),
-            On<MEvent_LevelDataChange>([this] { HandleLevelChange(); }),
+            On<MEvent_LevelDataChange>([] { HandleLevelChange(); }),
             On<MEvent_LevelUISubCloseImmediately>()};
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "game/editor/EditorCamera.h"
 #include "game/editor/MobileEditorCenter.h"
 #include "game/editor/MobileEditorLayout.h"
 #include "game/scenes/BoardScene.h"
@@ -101,6 +102,9 @@ void EditorScene::Build(Scene&) {
     auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
     camera->transform()->localPosition = {0.0f, 0.0f, -10.0f};
     layout->camera = camera;
+    auto* view = centerObject->AddComponent<EditorCamera>();
+    view->camera = camera;
+    layout->view = view;
     layout->background = AddSprite("background", nullptr, "background", ORDER_BACKGROUND);
     layout->boardPanel = AddSprite("boardPanel", nullptr, "panel", ORDER_PANEL);
     layout->targetPanel = AddSprite("targetPanel", nullptr, "panel", ORDER_PANEL, false);

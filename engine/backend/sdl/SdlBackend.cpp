@@ -140,6 +140,7 @@ KeyCode SdlBackend::MapKey(SDL_Keycode key) {
 
 void SdlBackend::PumpEvents(Engine& engine) {
     ++_frame;
+    _frameStart = Now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -223,11 +224,16 @@ void SdlBackend::SaveScreenshot(const std::string& file) {
     if (shot) SDL_FreeSurface(shot);
 }
 
+void SdlBackend::FrameDone() {
+    _frameTimes.Add((Now() - _frameStart) * 1000.0, Input::touchCount() > 0);
+}
+
 void SdlBackend::EndFrame(Engine&) {
     // Read back before presenting: the back buffer is undefined afterwards.
     for (const auto& shot : _shots)
         if (shot.frame == _frame) SaveScreenshot(shot.file);
     SDL_RenderPresent(_renderer);
+    FrameDone();
 
     int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
     double period = 1.0 / fps;

@@ -166,7 +166,7 @@ protected:
     // Sounds and art come from the shipped assets; configuration and levels are the test's.
     void LinkShippedArt() {
         const std::filesystem::path shipped = _shippedRoot;
-        for (const char* dir : {"sfx", "UI", "display"})
+        for (const char* dir : {"sfx", "UI", "display", "vfx"})
             if (std::filesystem::exists(shipped / dir))
                 std::filesystem::create_directory_symlink(shipped / dir, _assets.dir() / dir);
     }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "BoardFixture.h"
 #include "engine/core/Log.h"
@@ -148,6 +151,25 @@ TEST(BoardPlaytestLevel, UnplayableFilesFallBackWithOneLine) {
         EXPECT_EQ(log.Count("Board scene : cannot play level " + path + " (" + c.reason + ")"), 1);
         std::remove(path.c_str());
     }
+    // What is no file at all is refused before it is read: nothing waits on a FIFO or throws.
+    const std::string fifo = testing::TempDir() + "board_fifo";
+    const std::string folder = testing::TempDir() + "board_folder";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(folder);
+    const std::pair<std::string, const char*> things[] = {
+        {"/proc/self/mem", "Input/output error"}, {fifo, "not a regular file"}, {folder, "not a regular file"}};
+    for (const auto& [path, reason] : things) {
+        engine::LogCapture log;
+        EXPECT_FALSE(BoardPlaytest::LoadLevel(path));
+        EXPECT_EQ(log.Count("Board scene : cannot play level " + path + " (" + reason +
+                            "); playing the built-in level"),
+                  1)
+            << path;
+    }
+    std::remove(fifo.c_str());
+    std::filesystem::remove(folder);
+
     engine::LogCapture log;
     EXPECT_FALSE(BoardPlaytest::LoadLevel("no/such/level"));
     EXPECT_TRUE(log.Contains("(not found); playing the built-in level"));

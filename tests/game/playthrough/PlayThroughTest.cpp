@@ -5,18 +5,15 @@
 // PINBOARD_PLAYTHROUGH_SHOTS=DIR writes a screenshot of each stage's first puzzle and of each
 // stage clear screen there (scripts/playthrough sets it).
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/assets/Resources.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -37,6 +34,7 @@
 #include "game/save/PlayerData.h"
 #include "game/ui/Confirm.h"
 #include "tests/game/startup/StartupRun.h"
+#include "tests/support/BoardInput.h"
 
 namespace {
 
@@ -53,10 +51,10 @@ bool Active(const engine::Component* c) { return c != nullptr && c->gameObject()
 
 class PlayThrough : public StartupRun {
 protected:
-    // Window pixels (origin top-left) of a screen point (origin bottom-left).
-    static std::string Pixel(engine::Vec2 screen) {
-        return std::to_string(static_cast<int>(std::lround(screen.x))) + " " +
-               std::to_string(static_cast<int>(std::lround(engine::Screen::height() - screen.y)));
+    // Drags the rope between the move's two ports from its middle onto the move's corner.
+    void PlayMove(const Pinboard& board, const RopeChangeRecord& move) {
+        Next(BoardInput::MoveDrag(board, move));
+        engine.RunFrames(BoardInput::MOVE_FRAMES + 2);
     }
 
     // Taps the middle of a button once nothing lies over it; false while something does.
@@ -65,23 +63,9 @@ protected:
         const engine::Vec2 centre = engine::RectTransform::Of(button->gameObject())->worldRect().center();
         engine::GameObject* hit = engine::EventSystem::RaycastTop(centre);
         if (hit == nullptr || !hit->transform()->IsChildOf(button->transform())) return false;
-        Next("tap " + Pixel(centre));
+        Next("tap " + BoardInput::Pixel(centre));
         engine.RunFrames(2);
         return true;
-    }
-
-    engine::Vec2 BoardPixel(const Pinboard& board, int x, int y) const {
-        const engine::Vec3 world = board.transPins->TransformPoint(board.GetPinPosition(x, y));
-        return engine::Camera::main()->WorldToScreenPoint(world).xy();
-    }
-
-    // Drags the rope between the move's two ports from its middle onto the move's corner.
-    void PlayMove(const Pinboard& board, const RopeChangeRecord& move) {
-        const engine::Vec2 a = BoardPixel(board, move.port1.x, move.port1.y);
-        const engine::Vec2 b = BoardPixel(board, move.port2.x, move.port2.y);
-        const engine::Vec2 to = BoardPixel(board, move.finalPort.x, move.finalPort.y);
-        Next("drag " + Pixel((a + b) * 0.5f) + " " + Pixel(to) + " 12");
-        engine.RunFrames(16);
     }
 
     // Written at the end of the next frame, which is then drawn.
@@ -203,12 +187,10 @@ TEST_F(PlayThrough, EveryPuzzleFallsToItsStoredSolutionInPlayOrderFromAFreshSave
                 const size_t at = solved.size();
                 ASSERT_LT(at, order.size()) << "a puzzle after the last one";
                 ASSERT_EQ(current->index, order[at]->index) << "puzzles out of play order";
-                auto file = engine::Resources::Load<engine::TextAsset>("level_byte/" + current->path);
-                ASSERT_NE(file, nullptr) << current->path;
-                std::optional<PinboardConfigData> data = PinboardConfigData::Decode(file->text());
-                ASSERT_TRUE(data.has_value()) << current->path;
+                std::optional<std::vector<RopeChangeRecord>> solution = BoardInput::StoredSolution(*current);
+                ASSERT_TRUE(solution.has_value()) << current->path;
                 playing = current->index;
-                moves = data->changeRopes;
+                moves = std::move(*solution);
                 played = 0;
                 quietSince = frame;
             }

@@ -80,8 +80,14 @@ protected:
 
     // From the start page, one tap after its first second: runs until the save is ready.
     void StartToSaveReady() {
+        StartToStartPage();
+        TapToSaveReady();
+    }
+    void StartToStartPage() {
         StartGame();
         ASSERT_GE(RunUntil([&] { return log.Contains("Enter start page"); }), 0);
+    }
+    void TapToSaveReady() {
         RunSeconds(1.1f);
         Tap();
         ASSERT_GE(RunUntil([] { return SaveProcessor::IsInited; }), 0) << Lines();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -24,6 +25,8 @@
 #include "game/save/PlayerSaveData.h"
 #include "game/save/SaveFile.h"
 #include "game/save/TolkEncryptCenter.h"
+#include "game/ui/AnimeOncePlayer.h"
+#include "game/ui/EffectColor.h"
 #include "game/ui/LayerManager.h"
 #include "game/ui/Toast.h"
 #include "tests/game/startup/StartupRun.h"
@@ -244,7 +247,16 @@ TEST_F(StartupRun, MainSceneReplacesTheFirstAndItsEntryReachesTheSceneProcessorF
     EXPECT_GT(FrameOf("MEvent_StartEnterGameScene"), FrameOf("MEvent_SaveInitCompleted"));
     auto* core = engine::GameObject::Find("CoreGame");
     ASSERT_NE(core, nullptr);
-    EXPECT_NE(core->GetComponent<PinboardSingleGame>(), nullptr);
+    auto* singleGame = core->GetComponent<PinboardSingleGame>();
+    ASSERT_NE(singleGame, nullptr);
+    // The play's pin effects are there, with their clips, and take the level's rope colour.
+    for (const auto& effect : {singleGame->pin1Anim, singleGame->pin2Anim, singleGame->pinSetAnim}) {
+        ASSERT_NE(effect.get(), nullptr);
+        for (std::string_view clip : {PinboardProcessor::PIN_RING_OPEN_ANIM, PinboardProcessor::PIN_RING_CLOSE_ANIM,
+                                      PinboardProcessor::PIN_BUTTON_ANIM})
+            EXPECT_NE(effect->anim->GetClip(std::string(clip)), nullptr) << clip;
+    }
+    EXPECT_NE(singleGame->effectColor.get(), nullptr);
     for (const char* kept :
          {"GameInit", "EnterFrame", "__Background", "__Map", "__Container", "__UIContainer"})
         EXPECT_NE(engine::GameObject::Find(kept), nullptr) << kept;
