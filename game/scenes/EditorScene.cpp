@@ -17,8 +17,11 @@
 #include "engine/ui/InputField.h"
 #include "game/editor/EditorCamera.h"
 #include "game/editor/MobileEditorCenter.h"
+#include "game/config/LocalizationConfig.h"
 #include "game/editor/MobileEditorLayout.h"
+#include "game/framework/GlobalData.h"
 #include "game/scenes/BoardScene.h"
+#include "game/startup/GameInit.h"
 #include "game/templates/MobileEditorFilePanelTemplate.h"
 #include "game/templates/MobileEditorGameBarTemplate.h"
 
@@ -91,6 +94,10 @@ void EditorScene::Register() {
 }
 
 void EditorScene::Build(Scene&) {
+    // The editor starts without the game's start-up: it chooses the language the same way and
+    // reads the translation table itself.
+    GlobalData::Instance()->Language = GameInit::ChooseLanguage();
+    if (!LocalizationConfig::Instance().IsBuilt()) LocalizationConfig::Instance().Init();
     // First object of the scene: its frame callback refreshes the shared clock before the ropes
     // read it.
     GameObject* centerObject = GameObject::Create("MobileEditorCenter");
@@ -132,9 +139,12 @@ void EditorScene::Build(Scene&) {
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
-    if (GameObject* bar = Instantiate(MobileEditorGameBarTemplate::PATH, canvas))
+    if (GameObject* bar = Instantiate(MobileEditorGameBarTemplate::PATH, canvas)) {
+        LocalizationConfig::Instance().ReplaceUIString(bar);
         center->gameBar = bar->GetComponent<UIMobileEditorGameBar>();
+    }
     if (GameObject* panelObject = Instantiate(MobileEditorFilePanelTemplate::PATH, canvas)) {
+        LocalizationConfig::Instance().ReplaceUIString(panelObject);
         auto* panel = panelObject->GetComponent<UIMobileEditorFilePanel>();
         const std::string side = std::to_string(DEFAULT_SIDE);
         const std::string spacing = std::to_string(static_cast<int>(BoardScene::INTERVAL));
