@@ -58,8 +58,18 @@ TEST_F(LoadingScene, ACloseAskedBeforeTheMaskHasLoadedClosesItAtOnceWithoutItsCa
 TEST_F(LoadingScene, ShowsTheNameInBothScriptsAboveItsLineAndTheWheelWithoutOverlap) {
     CommonUI::ShowLoadingScene("加载关卡中...", nullptr);
     ASSERT_GE(RunUntil([] { return CommonUI::loading() != nullptr; }), 1);
-    engine.RunFrames(30);
     engine::Transform* root = CommonUI::loading()->transform();
+    auto alphaOf = [&](const char* name) {
+        engine::Transform* t = root->Find(name);
+        const engine::Text* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+        return text ? text->color.a : -1.0f;
+    };
+    // The two names fade in together.
+    engine.RunFrames(6);
+    EXPECT_LT(alphaOf("subtitle"), 0.9f);
+    EXPECT_NEAR(alphaOf("subtitle"), alphaOf("title"), 0.01f);
+    engine.RunFrames(30);
+    EXPECT_NEAR(alphaOf("subtitle"), 1.0f, 0.01f);
     auto rectOf = [&](const char* name) {
         auto* rt = dynamic_cast<engine::RectTransform*>(root->Find(name));
         EXPECT_NE(rt, nullptr) << name;
