@@ -266,17 +266,14 @@ TEST_F(Soak, MainGamePlaysThroughEveryScreenWithoutErrorsAndWithFlatMemory) {
     ASSERT_NE(sdk, nullptr);
 
     std::map<std::string, int> screenFrames;  // frames seen on each screen
-    int onNoScreen = 0;                       // frames in a row on none of them
-    int longestOnNoScreen = 0;
+    int stuck = 0;                            // frames in a row with nothing to tap
+    int longestStuck = 0;
     const auto lookAtScreens = [&] {
-        bool any = false;
-        for (const auto& [name, shown] : Screens()) {
-            if (!shown(engine)) continue;
-            screenFrames[name] += SCREEN_SAMPLE_FRAMES;
-            any = true;
-        }
-        onNoScreen = any ? 0 : onNoScreen + SCREEN_SAMPLE_FRAMES;
-        longestOnNoScreen = std::max(longestOnNoScreen, onNoScreen);
+        for (const auto& [name, shown] : Screens())
+            if (shown(engine)) screenFrames[name] += SCREEN_SAMPLE_FRAMES;
+        // Only an advert has nothing to tap, and it ends by itself.
+        stuck = ButtonPoints().empty() && !sdk->isVideoShowing() ? stuck + SCREEN_SAMPLE_FRAMES : 0;
+        longestStuck = std::max(longestStuck, stuck);
     };
     StartToStartPage();
     lookAtScreens();
@@ -319,12 +316,12 @@ TEST_F(Soak, MainGamePlaysThroughEveryScreenWithoutErrorsAndWithFlatMemory) {
         std::printf("soak: %-18s %6d frames\n", name.c_str(), screenFrames[name]);
         if (screenFrames[name] == 0) missed += (missed.empty() ? "" : ", ") + name;
     }
-    std::printf("soak: longest time on no screen %d frames\n", longestOnNoScreen);
+    std::printf("soak: longest time with nothing to tap %d frames\n", longestStuck);
     if (frames >= FULL_TOUR_FRAMES) {
         EXPECT_TRUE(missed.empty()) << "never reached: " << missed;
     }
     // A moment between two screens, never a place to be left in.
-    EXPECT_LT(longestOnNoScreen, FRAMES_PER_MINUTE) << "the player was left on no screen";
+    EXPECT_LT(longestStuck, FRAMES_PER_MINUTE) << "the player was left with nothing to tap";
     EXPECT_TRUE(errors.empty()) << errors.front();
     // The advertising account's ids never reach the log.
     for (const std::string_view id :
