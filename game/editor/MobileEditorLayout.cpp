@@ -19,15 +19,13 @@ namespace {
 // PIN_PAD inside its frame; boards narrower than MIN_SPAN are shown as large as one that wide.
 constexpr float SIDE_MARGIN = 0.2f;
 constexpr float PIN_PAD = 0.45f;
-// The panel art is stretched to the board, its wooden frame with it: this much of each side.
-constexpr float FRAME_FRACTION = 0.07f;
 constexpr float MIN_SPAN = 4.0f;
 constexpr float TARGET_SCALE = 0.4f;
 constexpr float TARGET_GAP = 0.4f;
 
 // The board's panel: the pins' span with a pad, inside the frame.
 float PanelSide(float span, float unit) {
-    return (span + 2.0f * PIN_PAD * unit) / (1.0f - 2.0f * FRAME_FRACTION);
+    return CameraFit::PanelSide(span, PIN_PAD * unit);
 }
 
 Vec2 PanelSize(const Pinboard& board) {

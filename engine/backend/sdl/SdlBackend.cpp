@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/backend/sdl/SoftwareGl.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -32,7 +33,14 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    // A render driver named in the environment (SDL_RENDER_DRIVER) is left to SDL.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnlySoftwareGl(_window)) {
+        // The window's image goes to the display directly, not through a GL texture either.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (_renderer) Log::Write("No direct rendering on this display: drawing in software");
+    }
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) {
         Log::Write("Renderer could not be created: " + std::string(SDL_GetError()));

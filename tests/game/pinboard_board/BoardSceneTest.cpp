@@ -18,6 +18,7 @@
 #include "game/pinboard/mode/ModePinboardGameHint.h"
 #include "game/scenes/BoardPlaytest.h"
 #include "game/pinboard/PinObj.h"
+#include "game/scenes/BoardLayout.h"
 #include "game/scenes/BoardScene.h"
 
 using engine::Vec2;
@@ -129,6 +130,36 @@ TEST_F(BoardSceneTest, ARopeThatMissesAPinIsSeenToMissIt) {
     EXPECT_GE(closest - head - rope, 0.04f * game->intervalX) << "head " << head << ", rope " << rope;
     EXPECT_GE(head, 0.08f * game->intervalX) << "still a pin to see";
     EXPECT_GE(rope, 0.03f * game->intervalX) << "still a rope to see";
+}
+
+TEST_F(BoardSceneTest, OuterPinsStandClearOfThePanelsFrameAtEveryBoardSize) {
+    // The panel art's frame takes this share of each side; the pin head is a fifth of a spacing.
+    constexpr float FRAME_SHARE = 0.07f;
+    constexpr float HEAD_RADIUS = 0.1f;
+    BoardLayout* layout = playtest->layout.get();
+    const engine::SpriteRenderer* panel = layout->boardPanel.get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->sprite, nullptr);
+    for (auto [w, h] : {std::pair{3, 2}, std::pair{3, 3}, std::pair{4, 5}, std::pair{5, 5}, std::pair{7, 7},
+                        std::pair{9, 4}, std::pair{5, 9}, std::pair{9, 9}}) {
+        for (auto [sw, sh] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " on " + std::to_string(sw) + "x" +
+                         std::to_string(sh));
+            game->SetSize(w, h);
+            layout->Layout(sw, sh);
+            const engine::Vec3 scale = panel->transform()->localScale;
+            const Vec2 side{panel->sprite->size().x * scale.x, panel->sprite->size().y * scale.y};
+            const Vec2 span{static_cast<float>(w - 1) * game->intervalX, static_cast<float>(h - 1) * game->intervalY};
+            // From the outer pins' heads to the inside of the frame, on each axis.
+            const float clearX = side.x * (0.5f - FRAME_SHARE) - span.x * 0.5f - HEAD_RADIUS * game->intervalX;
+            const float clearY = side.y * (0.5f - FRAME_SHARE) - span.y * 0.5f - HEAD_RADIUS * game->intervalY;
+            EXPECT_GE(clearX, 0.15f * game->intervalX);
+            EXPECT_GE(clearY, 0.15f * game->intervalY);
+            // The panel fits the screen's width.
+            const float halfWidth = playtest->camera->orthographicSize * static_cast<float>(sw) / static_cast<float>(sh);
+            EXPECT_LE(side.x * 0.5f, halfWidth);
+        }
+    }
 }
 
 TEST(BoardPlaytestLevel, UnplayableFilesFallBackWithOneLine) {

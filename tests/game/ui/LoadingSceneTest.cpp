@@ -1,4 +1,10 @@
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/config/LocalizationConfig.h"
 #include "game/ui/LoadingMask.h"
 #include "tests/game/ui/UIShellFixture.h"
 
@@ -47,6 +53,29 @@ TEST_F(LoadingScene, ACloseAskedBeforeTheMaskHasLoadedClosesItAtOnceWithoutItsCa
     ASSERT_GE(RunUntil([] { return CommonUI::loading() == nullptr; }, 60), 1);
     EXPECT_FALSE(covered);
     EXPECT_FALSE(closed);
+}
+
+TEST_F(LoadingScene, ShowsTheNameInBothScriptsAboveItsLineAndTheWheelWithoutOverlap) {
+    CommonUI::ShowLoadingScene("加载关卡中...", nullptr);
+    ASSERT_GE(RunUntil([] { return CommonUI::loading() != nullptr; }), 1);
+    engine.RunFrames(30);
+    engine::Transform* root = CommonUI::loading()->transform();
+    auto rectOf = [&](const char* name) {
+        auto* rt = dynamic_cast<engine::RectTransform*>(root->Find(name));
+        EXPECT_NE(rt, nullptr) << name;
+        return rt ? rt->worldRect() : engine::Rect();
+    };
+    auto textOf = [&](const char* name) {
+        engine::Transform* t = root->Find(name);
+        const engine::Text* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : std::string();
+    };
+    // The name reads in either language even before the translations are loaded.
+    EXPECT_EQ(textOf("title"), LocalizationConfig::Instance().GetStringWithSelf("图钉板"));
+    EXPECT_EQ(textOf("subtitle"), "P I N B O A R D");
+    const char* order[] = {"logo", "title", "subtitle", "content", "spinner"};
+    for (int i = 1; i < 5; ++i)
+        EXPECT_LE(rectOf(order[i]).yMax(), rectOf(order[i - 1]).y + 0.5f) << order[i] << " under " << order[i - 1];
 }
 
 }  // namespace
