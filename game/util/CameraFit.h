@@ -27,7 +27,7 @@ public:
                                 float contentBottom, float contentTop, float topBandUI, float bottomBandUI);
     // Scales and places a sprite so that it covers a box.
     static void Cover(engine::SpriteRenderer* renderer, engine::Vec2 centre, engine::Vec2 size);
-    // Covers what the camera sees on a screen of this size.
+    // Covers what the camera sees on a screen of this size, keeping the sprite's proportions.
     static void CoverView(engine::SpriteRenderer* renderer, const engine::Camera& camera, int screenWidth,
                           int screenHeight);
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -159,6 +160,25 @@ TEST_F(BoardSceneTest, OuterPinsStandClearOfThePanelsFrameAtEveryBoardSize) {
             const float halfWidth = playtest->camera->orthographicSize * static_cast<float>(sw) / static_cast<float>(sh);
             EXPECT_LE(side.x * 0.5f, halfWidth);
         }
+    }
+}
+
+TEST_F(BoardSceneTest, TheBackgroundKeepsItsProportionsAndCoversTheViewOnAnyWindow) {
+    BoardLayout* layout = playtest->layout.get();
+    const engine::SpriteRenderer* background = layout->background.get();
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(background->sprite, nullptr);
+    for (auto [sw, sh] : {std::pair{360, 640}, std::pair{720, 1600}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(sw) + "x" + std::to_string(sh));
+        layout->Layout(sw, sh);
+        const engine::Vec3 scale = background->transform()->localScale;
+        EXPECT_NEAR(scale.x, scale.y, 1e-4f * scale.y) << "stretched";
+        const float halfHeight = playtest->camera->orthographicSize;
+        const float halfWidth = halfHeight * static_cast<float>(sw) / static_cast<float>(sh);
+        const Vec2 centre = background->transform()->localPosition.xy() - playtest->camera->transform()->localPosition.xy();
+        const Vec2 half{background->sprite->size().x * scale.x * 0.5f, background->sprite->size().y * scale.y * 0.5f};
+        EXPECT_LE(std::abs(centre.x) + halfWidth, half.x + 1e-3f);
+        EXPECT_LE(std::abs(centre.y) + halfHeight, half.y + 1e-3f);
     }
 }
 
