@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "game/startup/GameInit.h"
 #include "game/ui/CommonUI.h"
 #include "tests/game/save/SaveTestFolder.h"
+#include "tests/support/FrameRunner.h"
 
 // The game from its first scene, headless on the virtual clock (1/60 s a frame) with the game's
 // engine systems, scenes and templates, the shipped assets, a storage folder of its own, no
@@ -58,14 +60,8 @@ protected:
 
     void StartGame() { engine::SceneManager::LoadScene(GameScenes::FirstScene()); }
 
-    // Runs frames until done() holds; the number of frames run, or -1 after `limit`.
-    template <class F>
-    int RunUntil(F done, int limit = 600) {
-        for (int frames = 0; frames <= limit; ++frames) {
-            if (done()) return frames;
-            engine.RunFrame();
-        }
-        return -1;
+    Ran RunUntil(const std::function<bool()>& done, float seconds = 10.0f) {
+        return FrameRunner::RunUntil(engine, done, seconds);
     }
     void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 

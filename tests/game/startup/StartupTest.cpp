@@ -44,7 +44,7 @@ std::vector<std::string> ChildNames(engine::GameObject* go) {
 
 TEST_F(StartupRun, FirstFramesSetUpTheRunAndShowTheStartPage) {
     StartGame();
-    ASSERT_EQ(RunUntil([&] { return log.Contains("Enter start page"); }, 5), 2) << Lines();
+    ASSERT_EQ(RunUntil([&] { return log.Contains("Enter start page"); }, 0.1f), 2) << Lines();
     EXPECT_EQ(engine::Application::targetFrameRate, 60);
     EXPECT_TRUE(log.Contains("Language : English"));
     EXPECT_TRUE(log.Contains("current identifier : " + engine::Application::identifier));
@@ -154,7 +154,7 @@ TEST_P(BackKeyRun, SecondPressWithinTwoSecondsQuitsAndSavesWhenItCan) {
         RunSeconds(0.5f);
     }
     BackKey();
-    ASSERT_GE(RunUntil([&] { return Toasts() == 1; }, 30), 0) << Lines();
+    ASSERT_GE(RunUntil([&] { return Toasts() == 1; }, 0.5f), 0) << Lines();
     RunSeconds(c.gapSeconds - 1.0f / 60.0f);
     events.clear();
     BackKey();
@@ -163,7 +163,7 @@ TEST_P(BackKeyRun, SecondPressWithinTwoSecondsQuitsAndSavesWhenItCan) {
     const std::vector<std::string> saves{"MEvent_GameSaveFlushImmediately", "MEvent_GameSaveImmediately"};
     EXPECT_EQ(events, c.quits && c.saveReady ? saves : std::vector<std::string>{});
     if (!c.quits) {
-        EXPECT_GE(RunUntil([&] { return Toasts() == 1; }, 30), 0) << "a second toast";
+        EXPECT_GE(RunUntil([&] { return Toasts() == 1; }, 0.5f), 0) << "a second toast";
     }
 }
 

@@ -50,7 +50,7 @@ TEST_F(LoadingScene, ACloseAskedBeforeTheMaskHasLoadedClosesItAtOnceWithoutItsCa
     EXPECT_TRUE(CommonUI::needClose);
     ASSERT_GE(RunUntil([] { return CommonUI::loading() != nullptr; }), 1);
     EXPECT_FALSE(CommonUI::needClose);
-    ASSERT_GE(RunUntil([] { return CommonUI::loading() == nullptr; }, 60), 1);
+    ASSERT_GE(RunUntil([] { return CommonUI::loading() == nullptr; }, 1.0f), 1);
     EXPECT_FALSE(covered);
     EXPECT_FALSE(closed);
 }
