@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/config/LocalizationConfig.h"
 #include "game/ui/LoadingMask.h"
 #include "tests/game/ui/UIShellFixture.h"
 
@@ -52,7 +51,7 @@ TEST_F(LoadingScene, ACloseAskedBeforeTheMaskHasLoadedClosesItAtOnceWithoutItsCa
     EXPECT_TRUE(CommonUI::needClose);
     ASSERT_GE(RunUntil([] { return CommonUI::loading() != nullptr; }), 1);
     EXPECT_FALSE(CommonUI::needClose);
-    ASSERT_GE(RunUntil([] { return CommonUI::loading() == nullptr; }, 60), 1);
+    ASSERT_GE(RunUntil([] { return CommonUI::loading() == nullptr; }, 1.0f), 1);
     EXPECT_FALSE(covered);
     EXPECT_FALSE(closed);
 }
@@ -82,8 +81,9 @@ TEST_F(LoadingScene, ShowsTheNameInBothScriptsAboveItsLineAndTheWheelWithoutOver
         const engine::Text* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
         return text ? text->text : std::string();
     };
-    // The name reads in either language even before the translations are loaded.
-    EXPECT_EQ(textOf("title"), LocalizationConfig::Instance().GetStringWithSelf("图钉板"));
+    // The name as on the start page, in both scripts whatever the language: it reads before the
+    // translations are loaded, and the same after.
+    EXPECT_EQ(textOf("title"), "图钉板");
     EXPECT_EQ(textOf("subtitle"), "P I N B O A R D");
     // The picture behind covers the screen in its own proportions.
     engine::Transform* coverNode = root->Find("cover");
