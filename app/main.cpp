@@ -22,6 +22,14 @@
 
 using namespace engine;
 
+// The desktop figure beside the page's frame counter: the same measure of the same drag.
+static void PrintFrameTimes(SdlBackend& window) {
+    const FrameTimes& times = window.frameTimes();
+    std::printf(
+        "frame work while a finger is down (events to present): p50 %.2f ms, p99 %.2f ms over %zu frames\n",
+        times.Percentile(50), times.Percentile(99), times.heldCount());
+}
+
 static std::unique_ptr<Backend> MakeBackend(const LaunchOptions& options) {
     if (options.headless) {
         auto headless = options.width > 0 ? std::make_unique<HeadlessBackend>(options.width, options.height)
@@ -29,6 +37,7 @@ static std::unique_ptr<Backend> MakeBackend(const LaunchOptions& options) {
         if (!options.script.empty()) headless->SetScript(InputScript::Load(options.script));
         for (auto& shot : options.screenshots) headless->AddScreenshot(shot.frame, shot.file);
         headless->SetDrawEveryFrame(options.drawEveryFrame);
+        if (options.frameTimes) Log::Write("--frame-times is only used with a window; ignored");
         return headless;
     }
 #ifdef __EMSCRIPTEN__
@@ -84,6 +93,9 @@ int main(int argc, char** argv) {
         WebBackend::RunLoop(engine);  // does not return; the browser runs the frames
 #endif
         code = engine.Run(options->frames);
+    }
+    if (options->frameTimes) {
+        if (auto* window = dynamic_cast<SdlBackend*>(backend.get())) PrintFrameTimes(*window);
     }
     // Teardown order: the game and engine services went with the engine; then the window, the
     // engine's stores (assets, font, textures), then SDL.

@@ -1,3 +1,11 @@
+# pb_batched(TARGET SIZE): the target compiles in batches of SIZE files. A file whose file-local
+# names clash with a neighbour's is marked SKIP_UNITY_BUILD_INCLUSION in its folder.
+function(pb_batched target size)
+  if(PINBOARD_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+  endif()
+endfunction()
+
 # pb_library(NAME DIR [MORE_DIRS dir...] [DEPS lib...] [INCLUDES dir...]): a
 # static library of every .cpp in DIR and MORE_DIRS (not recursive). A folder with no sources yet becomes an
 # interface library, so the tree builds while a subsystem is still empty.
@@ -10,6 +18,7 @@ function(pb_library name dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${globs})
   if(srcs)
     add_library(${name} STATIC ${srcs})
+    pb_batched(${name} 8)
     set(scope PUBLIC)
   else()
     add_library(${name} INTERFACE)
@@ -39,6 +48,10 @@ function(pb_tests name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
+  # Test code is half the build: lightly optimised, with line tables only. The code under test
+  # keeps the project's flags.
+  pb_batched(${name} 6)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1> -Wno-subobject-linkage)
   target_link_libraries(${name} PRIVATE ${PB_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   add_dependencies(${name} assets)
   gtest_discover_tests(${name}

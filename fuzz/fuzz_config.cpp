@@ -3,10 +3,8 @@
 // the comma-separated table reader.
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "engine/assets/Resources.h"
@@ -18,17 +16,12 @@
 #include "game/config/LevelConfig.h"
 #include "game/config/LevelSubConfig.h"
 #include "game/config/LocalizationConfig.h"
+#include "fuzz/ScratchDir.h"
 
 namespace {
 
-std::filesystem::path& Dir() {
-    static std::filesystem::path dir;
-    return dir;
-}
-
-void RemoveDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(Dir(), ec);
+const std::filesystem::path& Dir() {
+    return ScratchDir("config");
 }
 
 template <class Table>
@@ -45,11 +38,8 @@ Table& Build(const std::string& text) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetEcho(false);
     static engine::HeadlessEngine engine;
-    std::random_device rd;
-    Dir() = std::filesystem::temp_directory_path() / ("pinboard-fuzz-config-" + std::to_string(rd()));
     std::filesystem::create_directories(Dir() / "config");
     engine::Resources::SetRoot(Dir().string());
-    std::atexit(RemoveDir);
     return 0;
 }
 

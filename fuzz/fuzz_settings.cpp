@@ -5,34 +5,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "fuzz/ScratchDir.h"
 
 namespace {
 
-std::filesystem::path& Dir() {
-    static std::filesystem::path dir;
-    return dir;
-}
-
-void RemoveDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(Dir(), ec);
+const std::filesystem::path& Dir() {
+    return ScratchDir("settings");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetEcho(false);
-    std::random_device rd;
-    Dir() = std::filesystem::temp_directory_path() / ("pinboard-fuzz-settings-" + std::to_string(rd()));
-    std::filesystem::create_directories(Dir());
     engine::Application::SetPersistentDataPath(Dir().string());
-    std::atexit(RemoveDir);
     return 0;
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The browser build played in headless Chromium through touch events: the start page, the
-first puzzle solved by dragging, the progress found again after a reload (read back from
-IndexedDB and decoded by the desktop's pinsave), the browser's back as the back key, and the
-bad cases (no IndexedDB, a refused quota, a failed data download). Prints the
-figures it measures; any console error fails the run.
+first puzzle solved by dragging, the solve in IndexedDB at once (decoded by the desktop's
+pinsave) and found again after a reload, the browser's back as the back key, a two-finger
+pinch zooming the editor, and the bad cases (no IndexedDB, a refused quota, a failed data
+download). Prints the figures it measures; any console error or music that cannot be read
+fails the run.
 
 usage: browser_test.py BUILD_WEB_DIR PINSAVE [SHOT_DIR]
 """
@@ -34,6 +35,20 @@ DISMISS_TUTORIAL = (270, 755)
 ROPE_MIDDLE, TOP_PIN = (270, 605), (270, 470)
 SECOND_ROW = (20, 355, 520, 450)  # the 1-2 row of the sub-level list: locked, then open
 QUIT_TOAST = (50, 735, 490, 795)
+EDITOR_BOARD = (40, 300, 500, 700)
+# The IndexedDB copy of the save, as Base64, or null.
+STORED_SAVE = f"""new Promise(done => {{
+    const open = indexedDB.open('/persistent');
+    open.onsuccess = () => {{
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('{SAVE}');
+      get.onsuccess = () => {{
+        const c = get.result && get.result.contents;
+        done(c ? btoa(String.fromCharCode.apply(null, c)) : null);
+      }};
+      get.onerror = () => done(null);
+    }};
+    open.onerror = () => done(null);
+  }})"""
 
 
 def decode_png(data):
@@ -74,6 +89,18 @@ def difference(png_a, png_b):
     _, _, _, b = decode_png(png_b)
     changed = sum(sum(abs(a[i + k] - b[i + k]) for k in range(3)) > 48 for i in range(0, w * h * ch, ch))
     return changed / (w * h)
+
+
+def widest_dark(png):
+    """The longest run of dark pixels in any row: the width of the largest pin head shown."""
+    w, h, ch, px = decode_png(png)
+    best = 0
+    for y in range(h):
+        run = 0
+        for i in range(y * w * ch, (y + 1) * w * ch, ch):
+            run = run + 1 if px[i] + px[i + 1] + px[i + 2] < 450 else 0
+            best = max(best, run)
+    return best
 
 
 def colours(png):
@@ -164,7 +191,16 @@ class Run:
                 round(b.eval("Module._pinboard_frame_time(50)"), 2), round(b.eval("Module._pinboard_frame_time(99)"), 2))
             self.figures["frames while dragging"] = frames
             self.check(self.wait_log(b, "Save completed!", after=mark), "a touch drag makes the move")
-            b.pump(2.0)
+            # The solve is written and copied to IndexedDB at once, not in a later save window:
+            # the copy is only waited for while it is in flight.
+            stored = None
+            end = time.time() + 5
+            while self.frontier(stored) != 1002 and time.time() < end:
+                b.pump(0.1)
+                stored = self.decoded_save(b, STORED_SAVE)
+            self.check(self.frontier(stored) == 1002,
+                       "IndexedDB holds the solve at once, readable by the desktop's pinsave")
+            b.pump(1.0)
             self.shot(b, "3-solved")
 
             # Hidden tab: the game pauses and saves; shown again it resumes.
@@ -172,24 +208,11 @@ class Run:
             b.eval("Object.defineProperty(document, 'hidden', {value: true, configurable: true});"
                    "Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
                    "document.dispatchEvent(new Event('visibilitychange'))")
-            b.wait_for(f"Module.pinboardSaves > {saves}", 10)
+            self.check(bool(b.wait_for(f"Module.pinboardSaves > {saves}", 10)), "a hidden tab saves")
             b.pump(0.5)
             b.eval("delete document.hidden; delete document.visibilityState;"
                    "document.dispatchEvent(new Event('visibilitychange'))")
             b.pump(0.5)
-            stored = self.decoded_save(b, f"""new Promise(done => {{
-                const open = indexedDB.open('/persistent');
-                open.onsuccess = () => {{
-                  const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('{SAVE}');
-                  get.onsuccess = () => {{
-                    const c = get.result && get.result.contents;
-                    done(c ? btoa(String.fromCharCode.apply(null, c)) : null);
-                  }};
-                }};
-                open.onerror = () => done(null);
-              }})""")
-            self.check(self.frontier(stored) == 1002,
-                       "IndexedDB holds the save with the puzzle solved, readable by the desktop's pinsave")
 
             b.reload()
             b.wait_for(READY, 60)
@@ -214,8 +237,40 @@ class Run:
                        "the browser's back navigation is the back key (press again to quit)")
             self.check(bool(b.wait_for("!!Module.pinboardEnded", 10)), "a second back quits the game")
 
-            errors = [t for level, t in b.console if level in ("error", "exception", "assert")]
-            self.check(not errors, "no error in the browser console" + (": " + errors[0] if errors else ""))
+            self.check_console(b)
+        finally:
+            b.close()
+
+    def check_console(self, b):
+        errors = [t for level, t in b.console if level in ("error", "exception", "assert") or "audio : " in t]
+        self.check(not errors, "no error in the browser console" + (": " + errors[0] if errors else ""))
+
+    def editor(self):
+        b = Browser()
+        try:
+            b.navigate(self.url + "?--editor")
+            b.wait_for(READY, 60)
+            b.pump(1.0)
+            before = self.shot(b, "7-editor", EDITOR_BOARD)
+            # Two fingers a frame apart, spread from 100 to 300 pixels about the board's middle.
+            (x0, y0, x1, y1) = EDITOR_BOARD
+            cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+            b.touch("touchStart", [(cx - 50, cy)])
+            b.pump(1 / 30)
+            b.touch("touchStart", [(cx - 50, cy), (cx + 50, cy)])
+            b.pump(1 / 30)
+            for k in range(1, 21):
+                half = 50 + 100 * k / 20
+                b.touch("touchMove", [(cx - half, cy), (cx + half, cy)])
+                b.pump(1 / 60)
+            b.touch("touchEnd", [])
+            b.pump(0.5)
+            zoomed = self.shot(b, "8-editor-pinched", EDITOR_BOARD)
+            # Spread to three times the distance, the pins are drawn about three times as wide.
+            wide, wider = widest_dark(before), widest_dark(zoomed)
+            self.check(wide > 0 and wider >= 2.5 * wide,
+                       f"a two-finger pinch zooms the editor's board (pins {wide} then {wider} pixels wide)")
+            self.check_console(b)
         finally:
             b.close()
 
@@ -265,6 +320,7 @@ def main():
         os.makedirs(shots, exist_ok=True)
     run = Run(folder, pinsave, shots)
     run.play()
+    run.editor()
     run.bad_cases()
     sizes = {n: os.path.getsize(os.path.join(folder, n)) for n in ("index.html", "game.js", "game.wasm", "game.data")}
     packed = sum(len(zlib.compress(open(os.path.join(folder, n), "rb").read(), 6)) for n in sizes)

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <optional>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -11,6 +14,51 @@
 namespace engine {
 
 namespace {
+
+std::uint32_t Le(const std::uint8_t* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+// Where the samples of a plain WAV file (16-bit PCM, one or two channels) are, from its chunks;
+// nullopt for anything else, which goes through the platform's decoder.
+struct PlainPcm {
+    int channels = 0;
+    int frequency = 0;
+    std::size_t offset = 0;
+    std::size_t frames = 0;  // whole frames present: a truncated file loses its partial last one
+};
+std::optional<PlainPcm> FindPlainPcm(const std::vector<std::uint8_t>& bytes) {
+    const std::size_t size = bytes.size();
+    const std::uint8_t* b = bytes.data();
+    if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) return std::nullopt;
+    std::optional<PlainPcm> format;
+    for (std::size_t at = 12; at + 8 <= size;) {
+        const std::size_t length = Le(b + at + 4, 4);
+        const std::uint8_t* body = b + at + 8;
+        const std::size_t present = std::min(length, size - at - 8);
+        if (std::memcmp(b + at, "fmt ", 4) == 0) {
+            if (present < 16) return std::nullopt;
+            std::uint32_t tag = Le(body, 2);
+            // The extensible header names the real format in its sub-format's first two bytes.
+            if (tag == 0xFFFE) tag = present >= 26 ? Le(body + 24, 2) : 0;
+            const int channels = int(Le(body + 2, 2));
+            if (tag != 1 || (channels != 1 && channels != 2) || Le(body + 14, 2) != 16 ||
+                Le(body + 12, 2) != std::uint32_t(2 * channels))
+                return std::nullopt;
+            format = PlainPcm{channels, int(Le(body + 4, 4)), 0, 0};
+            if (format->frequency <= 0) return std::nullopt;
+        } else if (std::memcmp(b + at, "data", 4) == 0) {
+            if (!format) return std::nullopt;
+            format->offset = at + 8;
+            format->frames = present / std::size_t(2 * format->channels);
+            return format;
+        }
+        at += 8 + length + (length & 1);
+    }
+    return std::nullopt;
+}
 
 std::string BaseName(const std::string& file) {
     const std::size_t slash = file.find_last_of('/');
@@ -31,6 +79,11 @@ AudioClip::AudioClip(std::string clipName, std::shared_ptr<const Samples> sample
     }
 }
 
+AudioClip::AudioClip(std::string clipName, int channels, int frequency, std::size_t frames, Reload reload)
+    : _reload(std::move(reload)), _frequency(frequency), _channels(channels), _frames(frames) {
+    name = std::move(clipName);
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<std::int16_t> interleaved,
                                                   int channels, int frequency) {
     auto samples = std::make_shared<Samples>();
@@ -43,6 +96,21 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 
 std::shared_ptr<const AudioClip::Samples> AudioClip::DecodeWav(const std::string& file,
                                                                const std::vector<std::uint8_t>& bytes) {
+    if (const std::optional<PlainPcm> plain = FindPlainPcm(bytes)) {
+        // Already what the mixer plays: copied as it is, without the decoder's working copies.
+        auto samples = std::make_shared<Samples>();
+        samples->channels = plain->channels;
+        samples->frequency = plain->frequency;
+        samples->data.resize(plain->frames * std::size_t(plain->channels));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(samples->data.data(), bytes.data() + plain->offset, samples->data.size() * 2);
+        } else {
+            const std::uint8_t* in = bytes.data() + plain->offset;
+            for (std::size_t i = 0; i < samples->data.size(); ++i)
+                samples->data[i] = std::int16_t(std::uint16_t(in[2 * i] | (in[2 * i + 1] << 8)));
+        }
+        return samples;
+    }
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
@@ -81,9 +149,7 @@ std::shared_ptr<const AudioClip::Samples> AudioClip::DecodeWav(const std::string
 
 void AudioClip::RegisterLoader() {
     Resources::RegisterLoader(".wav", [](const std::string& file, const Resources::Bytes& bytes) {
-        std::shared_ptr<const Samples> samples = DecodeWav(file, bytes);
-        if (!samples) return std::shared_ptr<Asset>();
-        // Released data comes back from the same file.
+        // The data comes (back) from the same file.
         Reload reload = [file,
                          absolute = Resources::root() + "/" + file]() -> std::shared_ptr<const Samples> {
             Resources::Bytes again;
@@ -94,6 +160,11 @@ void AudioClip::RegisterLoader() {
             }
             return DecodeWav(file, again);
         };
+        if (const std::optional<PlainPcm> plain = FindPlainPcm(bytes))
+            return std::shared_ptr<Asset>(
+                std::make_shared<AudioClip>(BaseName(file), plain->channels, plain->frequency, plain->frames, reload));
+        std::shared_ptr<const Samples> samples = DecodeWav(file, bytes);
+        if (!samples) return std::shared_ptr<Asset>();
         return std::shared_ptr<Asset>(std::make_shared<AudioClip>(BaseName(file), samples, reload));
     });
 }
@@ -105,7 +176,12 @@ float AudioClip::length() const {
 bool AudioClip::LoadAudioData() {
     if (_samples) return true;
     if (_reload) _samples = _reload();
-    return _samples != nullptr;
+    if (!_samples) return false;
+    // What was read is the truth, should the file have changed since its header was looked at.
+    _frequency = _samples->frequency;
+    _channels = _samples->channels;
+    _frames = _samples->frames();
+    return true;
 }
 
 void AudioClip::UnloadAudioData() {

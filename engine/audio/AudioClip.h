@@ -12,8 +12,10 @@
 namespace engine {
 
 // A sound: 16-bit samples at the clip's own rate, one or two channels. Loaded from ".wav"
-// through the asset store. The sample data can be released while the clip object stays
-// (length and format are kept); playing the clip again reloads it.
+// through the asset store: a plain 16-bit file is only looked at when loaded (format and
+// length from its header) and its samples are read when it is first played where a device
+// plays it. The sample data can be released while the clip object stays (length and format
+// are kept); playing the clip again reloads it.
 class AudioClip : public Asset {
 public:
     struct Samples {
@@ -28,6 +30,8 @@ public:
 
     // `reload` brings the data back after UnloadAudioData (nullptr: it cannot come back).
     AudioClip(std::string name, std::shared_ptr<const Samples> samples, Reload reload);
+    // A clip whose data is not loaded yet: `reload` brings it when it is first needed.
+    AudioClip(std::string name, int channels, int frequency, std::size_t frames, Reload reload);
 
     // A clip of the given interleaved samples (tests, generated sounds).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<std::int16_t> interleaved,
@@ -45,7 +49,7 @@ public:
     std::size_t frameCount() const { return _frames; }
 
     bool isLoaded() const { return _samples != nullptr; }
-    // Reloads released data; false (and the clip stays silent) when it cannot.
+    // Loads the data unless it is loaded; false (and the clip stays silent) when it cannot.
     bool LoadAudioData();
     void UnloadAudioData();
     // The data, or nullptr while released. Shared, so a voice that plays it keeps it alive.

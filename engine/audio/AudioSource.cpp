@@ -51,9 +51,11 @@ void AudioSource::Play() {
                    (gameObject() ? " on " + gameObject()->name : std::string()));
         return;
     }
-    if (!_clip->LoadAudioData()) return;
+    if (Mixer::Instance().audible() && !_clip->LoadAudioData()) return;
     std::lock_guard lock(Mixer::Instance().mutex());
     _voice->samples = _clip->samples();
+    _voice->frames = _clip->frameCount();
+    _voice->frequency = _clip->frequency();
     _voice->position = 0.0;
     _voice->volume = _volume;
     _voice->pitch = _pitch;
@@ -88,7 +90,8 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const {
     std::lock_guard lock(Mixer::Instance().mutex());
-    return _voice->samples ? static_cast<float>(_voice->position / _voice->samples->frequency) : 0.0f;
+    const int frequency = _voice->samples ? _voice->samples->frequency : _voice->frequency;
+    return frequency > 0 ? static_cast<float>(_voice->position / frequency) : 0.0f;
 }
 
 void AudioSource::OnDisable() {

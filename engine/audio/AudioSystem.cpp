@@ -39,6 +39,7 @@ AudioSystem::AudioSystem() {
         return;
     }
     Mixer::Instance().SetRate(have.freq);
+    Mixer::Instance().SetAudible(true);
     SDL_PauseAudioDevice(_device, 0);
 }
 
@@ -64,6 +65,7 @@ void AudioSystem::Shutdown() {
     if (_device != 0) {
         SDL_CloseAudioDevice(_device);
         _device = 0;
+        Mixer::Instance().SetAudible(false);
     }
     if (_subsystem) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -32,8 +32,19 @@ void Mixer::SetRate(int rate) {
     if (rate > 0) _rate = rate;
 }
 
+bool Mixer::audible() const {
+    std::lock_guard lock(_mutex);
+    return _audible;
+}
+
+void Mixer::SetAudible(bool audible) {
+    std::lock_guard lock(_mutex);
+    _audible = audible;
+}
+
 double Mixer::Step(const Voice& voice) const {
-    return static_cast<double>(std::max(voice.pitch, 0.0f)) * voice.samples->frequency / _rate;
+    const int frequency = voice.samples ? voice.samples->frequency : voice.frequency;
+    return static_cast<double>(std::max(voice.pitch, 0.0f)) * frequency / _rate;
 }
 
 bool Mixer::Settle(Voice& voice, double frames) {
@@ -52,7 +63,13 @@ void Mixer::Mix(std::int16_t* out, int frames) {
     _sum.assign(static_cast<std::size_t>(frames) * CHANNELS, 0.0f);
     for (const auto& voice : _voices) {
         Voice& v = *voice;
-        if (!v.playing || v.paused || !v.samples) continue;
+        if (!v.playing || v.paused) continue;
+        if (!v.samples) {
+            // Started while nothing was audible: it keeps its time, silently.
+            v.position += Step(v) * frames;
+            Settle(v, static_cast<double>(v.frames));
+            continue;
+        }
         const AudioClip::Samples& s = *v.samples;
         const std::size_t count = s.frames();
         if (count == 0) {
@@ -84,9 +101,9 @@ void Mixer::Advance(int frames) {
     std::lock_guard lock(_mutex);
     for (const auto& voice : _voices) {
         Voice& v = *voice;
-        if (!v.playing || v.paused || !v.samples) continue;
+        if (!v.playing || v.paused) continue;
         v.position += Step(v) * frames;
-        Settle(v, static_cast<double>(v.samples->frames()));
+        Settle(v, static_cast<double>(Frames(v)));
     }
 }
 

@@ -20,7 +20,11 @@ public:
     static constexpr int DEFAULT_RATE = 44100;
 
     struct Voice {
+        // Without samples (nothing audible decodes them) the voice is timed by the clip's
+        // length and rate alone.
         std::shared_ptr<const AudioClip::Samples> samples;
+        std::size_t frames = 0;
+        int frequency = DEFAULT_RATE;
         double position = 0.0;  // frames into the clip
         float volume = 1.0f;
         float pitch = 1.0f;
@@ -42,11 +46,16 @@ public:
 
     int rate() const;
     void SetRate(int rate);
+    // Whether anything pulls mixed sound (an open device). Clips are decoded for playing only
+    // then; a silent run times its sounds without their samples.
+    bool audible() const;
+    void SetAudible(bool audible);
     std::mutex& mutex() const { return _mutex; }
 
 private:
     // Rate of clip frames per output frame.
     double Step(const Voice& voice) const;
+    static std::size_t Frames(const Voice& voice) { return voice.samples ? voice.samples->frames() : voice.frames; }
     // After moving the voice on: wraps a loop, ends a one-shot. False when it ended.
     static bool Settle(Voice& voice, double frames);
 
@@ -54,6 +63,7 @@ private:
     std::vector<std::shared_ptr<Voice>> _voices;
     std::vector<float> _sum;
     int _rate = DEFAULT_RATE;
+    bool _audible = false;
 };
 
 }  // namespace engine

@@ -51,6 +51,11 @@ public:
     // Position in the global creation order; Start/Update run in this order.
     std::uint64_t creationOrder() const { return _creationOrder; }
 
+    // Kinds that the UI's draw and touch passes look for in every component of every element,
+    // each frame: a flag test in place of a dynamic_cast.
+    enum Trait : std::uint8_t { TRAIT_GRAPHIC = 1, TRAIT_RECT_MASK = 2 };
+    bool hasTrait(Trait trait) const { return (_traits & trait) != 0; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -62,9 +67,14 @@ public:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
 
+protected:
+    void AddTrait(Trait trait) { _traits = std::uint8_t(_traits | trait); }
+
 private:
     friend class GameObject;
     friend class Lifecycle;
+
+    std::uint8_t _traits = 0;
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;

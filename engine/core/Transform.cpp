@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -130,19 +131,27 @@ Matrix3x3 Transform::localMatrix() const {
     return Matrix3x3::TRS(localPosition.xy(), localEulerAngles.z, localScale.xy());
 }
 
-Matrix3x3 Transform::localToWorldMatrix() const {
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+const Transform::WorldCache& Transform::UpdatedWorld(Rect& rect) const {
+    const Transform* p = parent();
+    Rect parentRect;
+    const WorldCache* above = p ? &p->UpdatedWorld(parentRect) : nullptr;
+    rect = LayoutLocal(parentRect);
+    const float inputs[5] = {localPosition.x, localPosition.y, localEulerAngles.z, localScale.x, localScale.y};
+    const std::uint64_t parentStamp = above ? above->stamp : 0;
+    if (_world.stamp != 0 && _world.parent == p && _world.parentStamp == parentStamp &&
+        std::memcmp(_world.inputs, inputs, sizeof inputs) == 0)
+        return _world;
+    std::memcpy(_world.inputs, inputs, sizeof inputs);
+    _world.parent = p;
+    _world.parentStamp = parentStamp;
+    _world.stamp = ++_lastStamp;
+    _world.world = above ? above->world * localMatrix() : localMatrix();
+    return _world;
 }
 
-Matrix3x3 Transform::localToWorldMatrix(ParentCache& cache) const {
-    const Transform* p = parent();
-    if (!p) return localMatrix();
-    if (p != cache.parent) {
-        cache.parent = p;
-        cache.parentWorld = p->localToWorldMatrix();
-    }
-    return cache.parentWorld * localMatrix();
+Matrix3x3 Transform::localToWorldMatrix() const {
+    Rect rect;
+    return UpdatedWorld(rect).world;
 }
 
 Matrix3x3 Transform::worldToLocalMatrix() const {

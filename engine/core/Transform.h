@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Matrix3x3.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vec3.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ class Scene;
 // along additively (depth) and z scale is ignored.
 class Transform : public Component {
 public:
+    Transform() = default;
+
     Vec3 localPosition{};
     Vec3 localEulerAngles{};  // degrees; z is the 2D rotation
     Vec3 localScale{1.0f, 1.0f, 1.0f};
@@ -39,16 +43,9 @@ public:
     Transform* root() const;
     bool IsChildOf(const Transform* ancestor) const;  // true for itself too
 
-    // Parent space <- local space. Virtual so RectTransform can add its pivot and anchors.
-    virtual Matrix3x3 localMatrix() const;
+    // World <- local space. Kept between calls: each level of the chain compares the local
+    // values it was built from with the current ones, so only what moved is worked out again.
     Matrix3x3 localToWorldMatrix() const;
-    // Siblings share their parent's world matrix: while nothing moves, a run of them can work
-    // it out once. A cache is only valid as long as no transform changes.
-    struct ParentCache {
-        const Transform* parent = nullptr;
-        Matrix3x3 parentWorld;
-    };
-    Matrix3x3 localToWorldMatrix(ParentCache& cache) const;
     Matrix3x3 worldToLocalMatrix() const;
 
     Vec3 position() const;
@@ -64,7 +61,35 @@ public:
     Vec3 InverseTransformVector(Vec3 worldVector) const;
     void Translate(Vec3 delta);  // in world space
 
+    // True for a RectTransform: a cheap test for the UI's hot paths.
+    bool isRect() const { return _isRect; }
+
+protected:
+    explicit Transform(bool isRect) : _isRect(isRect) {}
+    // Runs on the way down the chain, parents first, each time the world matrix is asked for,
+    // and may move localPosition (a RectTransform's anchors). Returns this transform's
+    // rectangle, given the parent's (a plain Transform has none).
+    virtual Rect LayoutLocal(const Rect& parentRect) const {
+        (void)parentRect;
+        return {};
+    }
+
 private:
+    struct WorldCache {
+        float inputs[5] = {};  // localPosition x, y, angle z, localScale x, y: as bits, not values
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;  // unique to each computed matrix; 0 before the first
+        Matrix3x3 world;
+    };
+    // The cache brought up to date with the chain above; `rect` gets LayoutLocal's rectangle.
+    const WorldCache& UpdatedWorld(Rect& rect) const;
+    Matrix3x3 localMatrix() const;
+
+    bool _isRect = false;
+    mutable WorldCache _world;
+    static inline std::uint64_t _lastStamp = 0;
+
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;
     static void SetSceneOfSubtree(GameObject* gameObject, Scene* scene);
 };

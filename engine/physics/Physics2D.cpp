@@ -197,12 +197,10 @@ void Physics2D::SyncTransforms() {
     _world->SetGravity(ToWorld(gravity));
     Registry& reg = Tracked();
     for (Rigidbody2D* rb : reg.bodies) SyncBody(rb);
-    // Nothing moves during the sync, so the objects with a body and the last parent's world
-    // matrix hold for the whole pass.
+    // Nothing moves during the sync, so the objects with a body hold for the whole pass.
     _bodyObjects.clear();
     for (Rigidbody2D* rb : reg.bodies) _bodyObjects.push_back(rb->gameObject());
     std::sort(_bodyObjects.begin(), _bodyObjects.end());
-    _parents = {};
     for (Collider2D* c : reg.colliders) SyncCollider(c);
     for (SpringJoint2D* j : reg.joints) SyncJoint(j);
 }
@@ -252,7 +250,7 @@ void Physics2D::SyncCollider(Collider2D* c) {
         return;
     }
     Transform* t = c->transform();
-    Matrix3x3 world = t->localToWorldMatrix(_parents);
+    Matrix3x3 world = t->localToWorldMatrix();
     Vec2 pos = world.MultiplyPoint({0.0f, 0.0f});
     float angle = t->eulerAngleZ();
     bool mayHaveBody = std::binary_search(_bodyObjects.begin(), _bodyObjects.end(), c->gameObject());

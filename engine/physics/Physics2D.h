@@ -79,7 +79,6 @@ private:
     b2Body* _ground = nullptr;  // the fixed end of joints without a connected body
     std::vector<Collider2D::Shape> _scratchShapes;
     std::vector<const GameObject*> _bodyObjects;  // sorted; the objects of all tracked bodies
-    Transform::ParentCache _parents;              // only valid within one sync
 };
 
 }  // namespace engine

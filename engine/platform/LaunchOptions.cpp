@@ -63,6 +63,9 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         } else if (flag == "--editor") {
             if (!noValue()) return std::nullopt;
             o.editor = true;
+        } else if (flag == "--frame-times") {
+            if (!noValue()) return std::nullopt;
+            o.frameTimes = true;
         } else if (flag == "--frames") {
             if (!takeValue()) return std::nullopt;
             if (!ParseCount(value, o.frames)) {
@@ -125,6 +128,7 @@ std::string LaunchOptions::Usage() {
            "  --screenshot FRAME:FILE  write a PNG of frame FRAME (repeatable)\n"
            "  --size WxH               screen size of a headless run in pixels (default 540x960)\n"
            "  --draw-every-frame       headless: draw every frame, not only screenshotted ones\n"
+           "  --frame-times            window: print the frame work while a finger is down, at exit\n"
            "  --data-dir DIR           private storage folder (settings, saves, log)\n"
            "  --lang Chinese|English   use this as the system language\n"
            "  --scene NAME             start in this scene\n"

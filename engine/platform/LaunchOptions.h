@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::vector<Screenshot> screenshots;
     int width = 0, height = 0;  // headless screen size; 0: the default
     bool drawEveryFrame = false;  // headless draws only screenshotted frames unless asked
+    bool frameTimes = false;      // window: print the frame work while a finger is down, at exit
     std::string dataDir;
     std::string lang;   // "" = system language
     std::string scene;  // "" = the game's first scene

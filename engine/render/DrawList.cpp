@@ -79,9 +79,12 @@ void DrawList::CopyCurrent(std::vector<SDL_Vertex>& vertices, std::vector<int>& 
 
 void DrawList::AddGeometry(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
     Command& c = _commands.back();
-    int base = int(c.vertexCount);
+    const int base = int(c.vertexCount);
     _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
-    for (int i : indices) _indices.push_back(i + base);
+    const std::size_t at = _indices.size();
+    _indices.resize(at + indices.size());
+    int* out = _indices.data() + at;
+    for (std::size_t k = 0; k < indices.size(); ++k) out[k] = indices[k] + base;
     c.vertexCount += std::uint32_t(vertices.size());
     c.indexCount += std::uint32_t(indices.size());
 }

@@ -257,4 +257,17 @@ void LineMesher::Build(const std::vector<Vec2>& input, const Style& style, DrawL
     emit(m, {0.f, 0.f}, false);
 }
 
+bool LineMesher::Replay::TryAdd(const std::vector<Vec2>& points, const Style& style, DrawList& drawList) const {
+    if (_height != drawList.screenHeight() || !(style == _style) || points != _points) return false;
+    drawList.AddGeometry(_vertices, _indices);
+    return true;
+}
+
+void LineMesher::Replay::Keep(const std::vector<Vec2>& points, const Style& style, const DrawList& drawList) {
+    drawList.CopyCurrent(_vertices, _indices);
+    _points = points;
+    _style = style;
+    _height = drawList.screenHeight();
+}
+
 }  // namespace engine

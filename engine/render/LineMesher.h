@@ -29,6 +29,24 @@ public:
 
     // Appends the line's triangles to the current command of `drawList`.
     static void Build(const std::vector<Vec2>& points, const Style& style, DrawList& drawList);
+
+    // One renderer's last built lines, added again while their screen points, style and screen
+    // height stay: a still line costs a copy, not a new mesh.
+    class Replay {
+    public:
+        // Adds the kept triangles to the current command when `points` (every screen point the
+        // command's lines were built from), `style` and the list's height are those kept.
+        bool TryAdd(const std::vector<Vec2>& points, const Style& style, DrawList& drawList) const;
+        // Keeps the current command's triangles, built from `points` and `style`.
+        void Keep(const std::vector<Vec2>& points, const Style& style, const DrawList& drawList);
+
+    private:
+        std::vector<Vec2> _points;
+        Style _style;
+        int _height = -1;
+        std::vector<SDL_Vertex> _vertices;
+        std::vector<int> _indices;
+    };
     // The rope shading across the width, t in [-1, 1] with the highlight toward t < 0.
     static Color TubeColor(Color base, float t);
 };

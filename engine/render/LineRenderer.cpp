@@ -62,15 +62,9 @@ void LineRenderer::Draw(const RenderContext& context) {
     }
     BeginCommand(context, texture, textureScale);
     DrawList& dl = *context.drawList;
-    if (_builtHeight == dl.screenHeight() && style == _builtStyle && _screen == _builtScreen) {
-        dl.AddGeometry(_builtVertices, _builtIndices);
-        return;
-    }
+    if (_built.TryAdd(_screen, style, dl)) return;
     LineMesher::Build(_screen, style, dl);
-    dl.CopyCurrent(_builtVertices, _builtIndices);
-    _builtScreen = _screen;
-    _builtStyle = style;
-    _builtHeight = dl.screenHeight();
+    _built.Keep(_screen, style, dl);
 }
 
 }  // namespace engine

@@ -38,12 +38,7 @@ public:
 
 private:
     std::vector<Vec2> _screen;  // scratch, kept to avoid a per-frame allocation
-    // The last line built, replayed while its screen points, style and screen height stay.
-    std::vector<Vec2> _builtScreen;
-    LineMesher::Style _builtStyle;
-    int _builtHeight = -1;
-    std::vector<SDL_Vertex> _builtVertices;
-    std::vector<int> _builtIndices;
+    LineMesher::Replay _built;
 };
 
 }  // namespace engine

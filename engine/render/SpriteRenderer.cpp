@@ -33,7 +33,7 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::Draw(const RenderContext& context) {
     if (!sprite || !sprite->texture) return;
-    Matrix3x3 m = context.worldToScreen * transform()->localToWorldMatrix(context.parents);
+    Matrix3x3 m = context.worldToScreen * transform()->localToWorldMatrix();
     float ppu = sprite->pixelsPerUnit;
     Vec2 lo = -sprite->pivot / ppu;
     Vec2 hi = lo + sprite->size();

@@ -15,7 +15,7 @@ std::vector<Canvas*>& Canvas::Enabled() {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Cast(transform());
 }
 
 void Canvas::Awake() {

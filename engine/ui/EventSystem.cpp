@@ -17,12 +17,12 @@ using Event = PointerEventHandler::Event;
 
 void CollectHits(GameObject* go, Vec2 point, std::vector<Graphic*>& hits) {
     if (!go->activeSelf()) return;
-    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
-        auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    if (auto* mask = RectMask2D::Of(*go); mask && mask->enabled()) {
+        auto* rt = RectTransform::Cast(go->transform());
         if (rt && !rt->worldRect().Contains(point)) return;
     }
     for (int i = 0; i < go->componentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(go->GetComponentAt(i));
+        auto* g = Graphic::Cast(go->GetComponentAt(i));
         if (g && g->enabled() && !g->isDestroyPending() && g->raycastTarget && g->Raycast(point))
             hits.push_back(g);
     }

@@ -8,7 +8,7 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Cast(transform());
 }
 
 void Graphic::CrossFadeColor(Color target, float duration) {

@@ -24,6 +24,10 @@ public:
     bool raycastTarget = true;
     std::shared_ptr<Material> material;  // optional; its colour tints the graphic
 
+    Graphic() { AddTrait(TRAIT_GRAPHIC); }
+    // `c` as a Graphic, or nullptr, without a dynamic_cast.
+    static Graphic* Cast(Component* c) { return c && c->hasTrait(TRAIT_GRAPHIC) ? static_cast<Graphic*>(c) : nullptr; }
+
     RectTransform* rectTransform() const;
     // Forces a mesh rebuild before the next draw.
     void SetVerticesDirty() { _dirty = true; }

@@ -13,24 +13,20 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
 
 RectTransform* RectTransform::Of(GameObject* gameObject) {
     if (!gameObject) return nullptr;
-    if (auto* rt = dynamic_cast<RectTransform*>(gameObject->transform())) return rt;
+    if (auto* rt = Cast(gameObject->transform())) return rt;
     return gameObject->AddComponent<RectTransform>();
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (const RectTransform* p = Cast(parent())) return p->rect();
     return {};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    Rect pr = ParentRect();
+void RectTransform::Sync(const Rect& pr) const {
+    // The pivot's point between the anchors in the parent's rectangle.
     Vec2 lo{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};
     Vec2 hi{pr.x + pr.width * anchorMax.x, pr.y + pr.height * anchorMax.y};
-    return {lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
-}
-
-void RectTransform::Sync() const {
-    Vec2 ref = AnchorReference();
+    Vec2 ref{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
     Vec2 local = localPosition.xy();
     if (local != _syncedLocal) _anchoredPosition = local - ref;
     Vec2 want = ref + _anchoredPosition;
@@ -53,11 +49,14 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
     Sync();
 }
 
-Rect RectTransform::rect() const {
-    Rect pr = ParentRect();
+Rect RectTransform::RectIn(const Rect& pr) const {
     Vec2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
               pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::rect() const {
+    return RectIn(ParentRect());
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -80,9 +79,9 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     Sync();
 }
 
-Matrix3x3 RectTransform::localMatrix() const {
-    Sync();
-    return Transform::localMatrix();
+Rect RectTransform::LayoutLocal(const Rect& parentRect) const {
+    Sync(parentRect);
+    return RectIn(parentRect);
 }
 
 void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
@@ -107,6 +106,20 @@ Rect RectTransform::worldRect() const {
         y1 = std::max(y1, p.y);
     }
     return Rect::MinMax(x0, y0, x1, y1);
+}
+
+void RectTransform::SyncSubtree(Transform* root) {
+    const RectTransform* rt = Cast(root);
+    SyncSubtree(root, rt ? rt->ParentRect() : Rect{});
+}
+
+void RectTransform::SyncSubtree(Transform* t, const Rect& parentRect) {
+    Rect own;
+    if (const RectTransform* rt = Cast(t)) {
+        rt->Sync(parentRect);
+        own = rt->RectIn(parentRect);
+    }
+    for (int i = 0; i < t->childCount(); ++i) SyncSubtree(t->GetChild(i), own);
 }
 
 Bounds RectTransform::CalculateRelativeRectTransformBounds(const Transform* root, const Transform* child) {

@@ -16,6 +16,13 @@ class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
 
+    RectTransform() : Transform(true) {}
+    // `t` as a RectTransform, or nullptr when it is a plain Transform.
+    static RectTransform* Cast(Transform* t) { return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr; }
+    static const RectTransform* Cast(const Transform* t) {
+        return t && t->isRect() ? static_cast<const RectTransform*>(t) : nullptr;
+    }
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -38,16 +45,23 @@ public:
     // Axis-aligned box of the rectangle's world corners.
     Rect worldRect() const;
 
+    // Brings the localPosition of `root` and of every element below it up to date with its
+    // anchors, parents first.
+    static void SyncSubtree(Transform* root);
+
     // Box in `root`'s local space around `child` and every active RectTransform below it.
     static Bounds CalculateRelativeRectTransformBounds(const Transform* root, const Transform* child);
 
-    Matrix3x3 localMatrix() const override;
+protected:
+    Rect LayoutLocal(const Rect& parentRect) const override;
 
 private:
     Rect ParentRect() const;
-    Vec2 AnchorReference() const;
+    Rect RectIn(const Rect& parentRect) const;
     // Reconciles the anchored position with localPosition (see the class comment).
-    void Sync() const;
+    void Sync() const { Sync(ParentRect()); }
+    void Sync(const Rect& parentRect) const;
+    static void SyncSubtree(Transform* t, const Rect& parentRect);
 
     mutable Vec2 _anchoredPosition{};
     mutable Vec2 _syncedLocal{};

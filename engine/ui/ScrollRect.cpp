@@ -30,7 +30,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Cast(transform());
 }
 
 Vec2 ScrollRect::ScreenToViewport(Vec2 screen) const {

@@ -26,16 +26,19 @@ void UILineRenderer::Draw(DrawList& dl) {
     style.startWidth = style.endWidth = lineThickness * scale;
     style.roundCaps = roundCaps;
     dl.Begin(nullptr, 1.0f);
+    _screen.clear();
+    for (Vec2 p : _points) _screen.push_back(m.MultiplyPoint(p));
+    if (lineList == _builtAsList && _built.TryAdd(_screen, style, dl)) return;
     if (lineList) {
-        for (size_t i = 0; i + 1 < _points.size(); i += 2) {
-            _screen = {m.MultiplyPoint(_points[i]), m.MultiplyPoint(_points[i + 1])};
-            LineMesher::Build(_screen, style, dl);
+        for (size_t i = 0; i + 1 < _screen.size(); i += 2) {
+            _segment = {_screen[i], _screen[i + 1]};
+            LineMesher::Build(_segment, style, dl);
         }
     } else {
-        _screen.clear();
-        for (Vec2 p : _points) _screen.push_back(m.MultiplyPoint(p));
         LineMesher::Build(_screen, style, dl);
     }
+    _built.Keep(_screen, style, dl);
+    _builtAsList = lineList;
 }
 
 }  // namespace engine

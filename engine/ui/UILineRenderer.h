@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/LineMesher.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -23,7 +24,10 @@ public:
 
 private:
     std::vector<Vec2> _points;
-    std::vector<Vec2> _screen;
+    std::vector<Vec2> _screen;   // scratch, kept to avoid a per-frame allocation
+    std::vector<Vec2> _segment;  // the same, for one segment of a line list
+    LineMesher::Replay _built;
+    bool _builtAsList = false;
 };
 
 }  // namespace engine

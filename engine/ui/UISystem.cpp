@@ -11,21 +11,11 @@
 
 namespace engine {
 
-namespace {
-
-// Brings every element's localPosition up to date with its anchors, parents first, so code that
-// reads the field sees the laid-out value.
-void SyncTree(Transform* t) {
-    if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->anchoredPosition();
-    for (int i = 0; i < t->childCount(); ++i) SyncTree(t->GetChild(i));
-}
-
-}  // namespace
-
 void UISystem::Layout(int width, int height) {
     for (Canvas* c : Canvas::rootCanvases()) {
         c->UpdateLayout(width, height);
-        SyncTree(c->transform());
+        // Code that reads localPosition sees the laid-out value.
+        RectTransform::SyncSubtree(c->transform());
     }
 }
 
@@ -41,14 +31,14 @@ void UISystem::LateFrame() {
 void UISystem::DrawObject(GameObject* go, DrawList& dl) {
     if (!go->activeSelf()) return;
     bool clipped = false;
-    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) {
+    if (auto* mask = RectMask2D::Of(*go); mask && mask->enabled()) {
+        if (auto* rt = RectTransform::Cast(go->transform())) {
             dl.PushClip(rt->worldRect());
             clipped = true;
         }
     }
     for (int i = 0; i < go->componentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(go->GetComponentAt(i));
+        auto* g = Graphic::Cast(go->GetComponentAt(i));
         if (g && g->enabled() && !g->isDestroyPending()) g->Draw(dl);
     }
     Transform* t = go->transform();

@@ -61,6 +61,9 @@ void ADManager::CreateRewardAD() {
     proxy->OnPlayFailed = [self](const std::string& reason) {
         if (ADManager* manager = self.get()) manager->FailToPlayAD(reason);
     };
+    proxy->OnPlayUnpaid = [self] {
+        if (ADManager* manager = self.get()) manager->SkipPlayAD();
+    };
 }
 
 void ADManager::PlayAD(Action callback, const std::string& placement, Action failCallback) {
@@ -80,6 +83,12 @@ void ADManager::FinishPlayAD() {
     Action reward = std::move(_singleAction);
     ClearRequest();
     reward();
+}
+
+void ADManager::SkipPlayAD() {
+    Action fail = std::move(_singleFailAction);
+    ClearRequest();
+    if (fail) fail();
 }
 
 void ADManager::FailToPlayAD(const std::string& reason) {

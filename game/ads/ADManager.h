@@ -41,6 +41,9 @@ public:
     void PlayAD(Action callback, const std::string& placement, Action failCallback = nullptr);
     void FinishPlayAD();
     void FailToPlayAD(const std::string& reason);
+    // A video closed without its reward ends the request as one the player turned down: its
+    // failure action runs, so a caller that left its screen for the video can go back.
+    void SkipPlayAD();
     // The game has no interstitial advert.
     void ShowInterstitial() {}
 

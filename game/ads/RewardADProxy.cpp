@@ -135,6 +135,7 @@ void RewardADProxy::ShowRewardAd() {
     }
     engine::AdvertisingSdk* sdk = engine::AdvertisingSdk::Current();
     _isShowing = true;
+    _shownPaid = false;
     _shownUnitId = _adUnitId;
     if (!sdk) {
         engine::Log::Write("No advertising SDK");
@@ -152,7 +153,9 @@ void RewardADProxy::OnAdsDidStart(const std::string& unitId) {
 }
 
 void RewardADProxy::OnVideoClosed(const std::string& unitId) {
-    if (_isShowing && IsCurrentUnit(unitId)) OnAdsDidFinish(unitId, ShowResult::Skipped);
+    if (!IsCurrentUnit(unitId)) return;
+    if (_isShowing) OnAdsDidFinish(unitId, ShowResult::Skipped);
+    if (!_shownPaid && OnPlayUnpaid) OnPlayUnpaid();
 }
 
 void RewardADProxy::OnAdsDidFinish(const std::string& unitId, ShowResult result) {
@@ -160,6 +163,7 @@ void RewardADProxy::OnAdsDidFinish(const std::string& unitId, ShowResult result)
     switch (result) {
         case ShowResult::Finished:
             engine::Log::Write("Video completed - Offer a reward to the player");
+            _shownPaid = true;
             CheckCloseAD();
             if (OnPlayADEnd) OnPlayADEnd();
             InitRewardAD();

@@ -24,10 +24,12 @@ public:
     static constexpr float _AD_RETRY_INTERVAL = 40.0f;
     static constexpr float _AD_LOADING_TIME_OUT = 30.0f;
 
-    // Reward earned; request closed; request failed, with the reason.
+    // Reward earned; request closed; request failed, with the reason; the player closed a video
+    // that paid no reward (left early or not verified).
     std::function<void()> OnPlayADEnd;
     std::function<void()> OnPlayClosed;
     std::function<void(const std::string&)> OnPlayFailed;
+    std::function<void()> OnPlayUnpaid;
 
     void InitRewardAD();
     void SetPlayADDirty();
@@ -70,6 +72,7 @@ private:
     float _ADLoadingStartTime = -1.0f;
     bool _needPlayAD = false;
     bool _isShowing = false;
+    bool _shownPaid = false;  // the video last shown paid its reward
     int _maskID = -1;
     engine::Advert rewardAd;
     // The load whose answer is awaited; none when no answer is expected.

@@ -41,6 +41,29 @@ std::string LocalizationConfig::GetStringWithSelf(const std::string& src_string)
     return it == _stringMap.end() || it->second.empty() ? src_string : it->second;
 }
 
+std::string LocalizationConfig::GetFormatted(const std::string& src_string,
+                                             const std::vector<std::string>& values) const {
+    const std::string format = GetStringWithSelf(src_string);
+    std::string out;
+    out.reserve(format.size());
+    for (size_t i = 0; i < format.size(); ++i) {
+        const size_t close = format[i] == '{' ? format.find('}', i) : std::string::npos;
+        if (close != std::string::npos && close > i + 1) {
+            const std::string index = format.substr(i + 1, close - i - 1);
+            if (index.find_first_not_of("0123456789") == std::string::npos && index.size() < 4) {
+                const size_t n = std::stoul(index);
+                if (n < values.size()) {
+                    out += values[n];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
 void LocalizationConfig::ReplaceUIString(engine::GameObject* panelRoot) const {
     if (panelRoot == nullptr) return;
     for (engine::Text* widget : panelRoot->GetComponentsInChildren<engine::Text>(true)) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "game/config/BaseConfig.h"
 #include "game/config/LocalizationConfigData.h"
@@ -19,6 +20,9 @@ public:
     // The source string itself in Chinese; otherwise its translation, or the source string when
     // it has none.
     std::string GetStringWithSelf(const std::string& src_string) const;
+    // GetStringWithSelf with "{0}", "{1}", ... replaced by the values in order, in one pass (a
+    // value is never read as a placeholder itself).
+    std::string GetFormatted(const std::string& src_string, const std::vector<std::string>& values) const;
     // Localises every text widget below panelRoot, inactive ones included.
     void ReplaceUIString(engine::GameObject* panelRoot) const;
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/config/FileManager.h"
+#include "game/config/LocalizationConfig.h"
 #include "game/framework/TimeUtil.h"
 #include "game/pinboard/OutsideLevel.h"
 #include "game/pinboard/PinObj.h"
@@ -70,6 +71,15 @@ void ScalePinArt(Pinboard* board) {
             if (engine::Transform* art = position->Find(part)) art->localScale = scale;
         }
     }
+}
+
+std::string Text(const char* source, const std::vector<std::string>& values = {}) {
+    return LocalizationConfig::Instance().GetFormatted(source, values);
+}
+
+// A count with its noun, from the text for one or the text for any other number.
+std::string Counted(size_t n, const char* many, const char* one) {
+    return n == 1 ? Text(one) : Text(many, {std::to_string(n)});
 }
 
 void RebuildEmpty(Pinboard* board, Vector2Int size) {
@@ -138,7 +148,7 @@ std::optional<MobileEditorCenter::BoardSettings> MobileEditorCenter::ReadPanel()
     const std::optional<Vector2Int> size = panel->GetSizeCount();
     const std::optional<engine::Vec2> interval = panel->GetInterval();
     if (!size || !interval) {
-        SetStatus("check the board size and pin spacing!");
+        SetStatus(Text(STATUS_BAD_BOARD));
         return std::nullopt;
     }
     return BoardSettings{*size, *interval};
@@ -146,22 +156,27 @@ std::optional<MobileEditorCenter::BoardSettings> MobileEditorCenter::ReadPanel()
 
 std::string MobileEditorCenter::LevelNote(const std::string& text) const {
     const LevelCheck check = LevelCheck::FromText(text);
-    if (check.ok()) return check.Summary();
+    if (check.ok()) {
+        const CustomVector2Int size = check.config.pinboardData.size;
+        return Text(LEVEL_SUMMARY, {std::to_string(size.x), std::to_string(size.y),
+                                    Counted(check.config.ropes.size(), START_ROPES, START_ROPES_ONE),
+                                    Counted(check.config.changeRopes.size(), MOVES, MOVES_ONE)});
+    }
     engine::Log::Write("Editor level check : " + check.problem);
-    return "not playable yet: " + check.problem;
+    // The rule core's own words, as the command-line checker prints them.
+    return Text(STATUS_NOT_PLAYABLE, {check.problem});
 }
 
 std::string MobileEditorCenter::CheckFileName(const std::string& name) {
-    if (name.empty()) return "the name is empty";
-    if (name.size() > MAX_FILE_NAME_BYTES)
-        return "the name is longer than " + std::to_string(MAX_FILE_NAME_BYTES) + " bytes";
-    if (name.find_first_of("/\\") != std::string::npos) return "the name has a path separator";
-    if (name.find("..") != std::string::npos) return "the name has \"..\"";
+    if (name.empty()) return Text(NAME_EMPTY);
+    if (name.size() > MAX_FILE_NAME_BYTES) return Text(NAME_TOO_LONG, {std::to_string(MAX_FILE_NAME_BYTES)});
+    if (name.find_first_of("/\\") != std::string::npos) return Text(NAME_SEPARATOR);
+    if (name.find("..") != std::string::npos) return Text(NAME_DOTS);
     const bool control = std::any_of(name.begin(), name.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;
     });
-    if (control) return "the name has a control character";
+    if (control) return Text(NAME_CONTROL);
     return "";
 }
 
@@ -218,7 +233,7 @@ void MobileEditorCenter::HandleSetRope() {
     Pinboard* board = pinboard.get();
     if (isTestingGame || driver == nullptr || board == nullptr) return;
     if (auto* placing = dynamic_cast<ModeSetRope*>(driver->GetMode())) {
-        SetStatus(STATUS_DRAG);
+        SetStatus(Text(STATUS_DRAG));
         _startRopeList = placing->startRopeList;
         // Placing does not split ropes lying over pins; the game does when it places the start
         // ropes, so the solution must be recorded on the split board to name the same ropes.
@@ -228,7 +243,7 @@ void MobileEditorCenter::HandleSetRope() {
         return;
     }
     if (dynamic_cast<ModePinboardControl*>(driver->GetMode()) != nullptr) {
-        SetStatus(STATUS_DRAG);
+        SetStatus(Text(STATUS_DRAG));
         if (_startRopeList.empty() || !CreateNew()) return;
         board->SetStartRopes(_startRopeList);
         driver->SetMode<ModePinboardControl>();
@@ -265,18 +280,18 @@ void MobileEditorCenter::HandleSave() {
     const std::string refused = CheckFileName(enteredName);
     if (!refused.empty()) {
         engine::Log::Write("Editor file name refused : \"" + Printable(enteredName) + "\" : " + refused);
-        SetStatus("file name refused: " + refused);
+        SetStatus(Text(STATUS_NAME_REFUSED, {refused}));
         return;
     }
     const std::string text = config->ToText();
     const std::string fileName = enteredName + LEVEL_FILE_EXTENSION;
     // The file manager logs why a write failed.
     if (!FileManager::Instance().SaveString(fileName, text)) {
-        SetStatus("could not save " + fileName + ", see the log");
+        SetStatus(Text(STATUS_SAVE_FAILED, {fileName}));
         return;
     }
     engine::Log::Write("Editor saved " + fileName + " : " + text);
-    SetStatus("saved " + fileName + " \xC2\xB7 " + LevelNote(text));
+    SetStatus(Text(STATUS_SAVED, {fileName, LevelNote(text)}));
 }
 
 void MobileEditorCenter::HandleCopy() {
@@ -285,7 +300,7 @@ void MobileEditorCenter::HandleCopy() {
     const std::string text = config->ToText();
     engine::Clipboard::SetText(text);
     engine::Log::Write("Editor copied : " + text);
-    SetStatus("copied \xC2\xB7 " + LevelNote(text));
+    SetStatus(Text(STATUS_COPIED, {LevelNote(text)}));
 }
 
 void MobileEditorCenter::HandleRead() {
@@ -296,7 +311,7 @@ void MobileEditorCenter::HandleRead() {
     std::optional<PinboardConfigData> config = OutsideLevel::Decode(text, error);
     if (!config) {
         engine::Log::Write("Editor clipboard is not a puzzle : " + error);
-        SetStatus(STATUS_BAD_CONFIG);
+        SetStatus(Text(STATUS_BAD_CONFIG));
         return;
     }
     _startRopeList = config->ropes;
@@ -309,7 +324,7 @@ void MobileEditorCenter::HandleRead() {
             height->SetText(std::to_string(config->pinboardData.size.y));
     }
     _configData = std::move(config);
-    SetStatus(STATUS_TESTING);
+    SetStatus(Text(STATUS_TESTING));
     SetTestMode(true);
     // The test is played on the board: the panel that started it goes.
     if (UIMobileEditorFilePanel* panel = filePanel.get()) panel->OnClickClose();
@@ -387,22 +402,18 @@ void MobileEditorCenter::RefreshBar() {
     const Pinboard* board = pinboard.get();
     const ModePinboardControl* dragging = DraggingMode();
     const size_t moves = dragging != nullptr ? dragging->changeRecords.size() : 0;
-    const std::string movesText = std::to_string(moves) + (moves == 1 ? " move" : " moves");
+    const std::string movesText = Counted(moves, MOVES, MOVES_ONE);
     std::string guide;
     if (isTestingGame) {
         const PinboardTestGame* test = testGame.get();
         const engine::SpriteRenderer* success = test != nullptr ? test->rendererSuccess.get() : nullptr;
-        guide =
-            success != nullptr && success->gameObject()->activeSelf()
-                ? "Solved in " + movesText + "!\nReset plays it again, Editor goes back"
-                : "Test \xC2\xB7 bend the ropes until the board\nmatches the target \xC2\xB7 " + movesText;
+        const bool solved = success != nullptr && success->gameObject()->activeSelf();
+        guide = Text(solved ? GUIDE_SOLVED : GUIDE_TEST, {movesText});
     } else if (driver != nullptr && dynamic_cast<const ModeSetRope*>(driver->GetMode()) != nullptr) {
         const size_t ropes = board != nullptr ? board->grid().ropeList().size() : 0;
-        guide = "Step 1 \xC2\xB7 tap two pins to stretch a rope\n" + std::to_string(ropes) +
-                (ropes == 1 ? " rope" : " ropes") + ", then Drag to record the solution";
+        guide = Text(GUIDE_SET_ROPE, {Counted(ropes, ROPES, ROPES_ONE)});
     } else {
-        guide =
-            "Step 2 \xC2\xB7 drag ropes onto pins to solve it\n" + movesText + " recorded, File saves them";
+        guide = Text(GUIDE_RECORD, {movesText});
     }
     bar->SetGuide(guide);
     if (engine::Button* undo = bar->btnRedo.get()) undo->SetInteractable(moves > 0);

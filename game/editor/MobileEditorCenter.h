@@ -27,9 +27,34 @@ class ModePinboardControl;
 // while testing.
 class MobileEditorCenter : public engine::Component {
 public:
-    static constexpr const char* STATUS_DRAG = "Drag the ropes to record the solution";
-    static constexpr const char* STATUS_TESTING = "Testing: make the board match the target";
-    static constexpr const char* STATUS_BAD_CONFIG = "The clipboard holds no puzzle";
+    // The editor's texts, written in Chinese and shown through the translation table; a count of
+    // one has its own text, so that English reads "1 move" and "2 moves".
+    static constexpr const char* STATUS_DRAG = "拖动绳子，记录解法";
+    static constexpr const char* STATUS_TESTING = "试玩中：把棋盘摆成目标的样子";
+    static constexpr const char* STATUS_BAD_CONFIG = "剪贴板里没有关卡";
+    static constexpr const char* STATUS_BAD_BOARD = "请检查棋盘大小和钉子间距！";
+    static constexpr const char* STATUS_NOT_PLAYABLE = "还不能玩：{0}";
+    static constexpr const char* STATUS_NAME_REFUSED = "文件名不可用：{0}";
+    static constexpr const char* STATUS_SAVE_FAILED = "{0} 保存失败，详见日志";
+    static constexpr const char* STATUS_SAVED = "已保存 {0} · {1}";
+    static constexpr const char* STATUS_COPIED = "已复制 · {0}";
+    static constexpr const char* NAME_EMPTY = "名字是空的";
+    static constexpr const char* NAME_TOO_LONG = "名字超过了 {0} 字节";
+    static constexpr const char* NAME_SEPARATOR = "名字里有路径分隔符";
+    static constexpr const char* NAME_DOTS = "名字里有“..”";
+    static constexpr const char* NAME_CONTROL = "名字里有控制字符";
+    static constexpr const char* GUIDE_SET_ROPE = "第 1 步 · 点两颗钉子，拉一根绳子\n已有 {0}，再点“拖动”记录解法";
+    static constexpr const char* GUIDE_RECORD = "第 2 步 · 把绳子拖到钉子上，解出这一关\n已记录 {0}，点“文件”保存";
+    static constexpr const char* GUIDE_TEST = "试玩 · 弯折绳子，直到棋盘\n和目标一样 · {0}";
+    static constexpr const char* GUIDE_SOLVED = "用 {0}解开了！\n点“重置”再玩一次，点“编辑”回去";
+    // The puzzle's size, start ropes and moves.
+    static constexpr const char* LEVEL_SUMMARY = "{0}x{1}，{2}，{3}";
+    static constexpr const char* MOVES = "{0} 步";
+    static constexpr const char* MOVES_ONE = "1 步";
+    static constexpr const char* ROPES = "{0} 根绳子";
+    static constexpr const char* ROPES_ONE = "1 根绳子";
+    static constexpr const char* START_ROPES = "{0} 根起始绳子";
+    static constexpr const char* START_ROPES_ONE = "1 根起始绳子";
     static constexpr const char* LEVEL_FILE_EXTENSION = ".bytes";
     // Typed names longer than this are refused, so the file name with its extension and the
     // writer's temporary suffix stays well inside every file system's limit.

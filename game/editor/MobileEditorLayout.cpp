@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/editor/EditorCamera.h"
 #include "game/editor/MobileEditorCenter.h"
 #include "game/util/CameraFit.h"
 
@@ -18,15 +19,13 @@ namespace {
 // PIN_PAD inside its frame; boards narrower than MIN_SPAN are shown as large as one that wide.
 constexpr float SIDE_MARGIN = 0.2f;
 constexpr float PIN_PAD = 0.45f;
-// The panel art is stretched to the board, its wooden frame with it: this much of each side.
-constexpr float FRAME_FRACTION = 0.07f;
 constexpr float MIN_SPAN = 4.0f;
 constexpr float TARGET_SCALE = 0.4f;
 constexpr float TARGET_GAP = 0.4f;
 
 // The board's panel: the pins' span with a pad, inside the frame.
 float PanelSide(float span, float unit) {
-    return (span + 2.0f * PIN_PAD * unit) / (1.0f - 2.0f * FRAME_FRACTION);
+    return CameraFit::PanelSide(span, PIN_PAD * unit);
 }
 
 Vec2 PanelSize(const Pinboard& board) {
@@ -75,6 +74,7 @@ void MobileEditorLayout::Layout(int screenWidth, int screenHeight) {
 
     CameraFit::FitBetweenBands(*cam, screenWidth, screenHeight, contentWidth, contentBottom, contentTop,
                                TOP_BAND_UI, BOTTOM_BAND_UI);
+    if (EditorCamera* zoomed = view.get()) zoomed->Apply();
     CameraFit::Cover(boardPanel.get(), {0.0f, 0.0f}, gameSize);
     CameraFit::CoverView(background.get(), *cam, screenWidth, screenHeight);
 }

@@ -8,11 +8,13 @@ class Camera;
 class SpriteRenderer;
 }  // namespace engine
 
+class EditorCamera;
 class MobileEditorCenter;
 
 // Fits the editor to the screen every frame: the board fills the width between the UI bands at
 // the top and the bottom; while testing the target sits above it, smaller. The board stays at
-// the world origin and the camera moves, so board space and world space coincide.
+// the world origin and the camera moves, so board space and world space coincide. The designer's
+// zoom and pan (EditorCamera) are applied over the fitted view.
 class MobileEditorLayout : public engine::Component {
 public:
     // Screen bands kept free of the boards, in canvas units (720x1280 reference).
@@ -21,6 +23,7 @@ public:
 
     engine::Ref<MobileEditorCenter> center;
     engine::Ref<engine::Camera> camera;
+    engine::Ref<EditorCamera> view;
     engine::Ref<engine::SpriteRenderer> background;
     engine::Ref<engine::SpriteRenderer> boardPanel;
     engine::Ref<engine::SpriteRenderer> targetPanel;

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "game/pinboard/PinObj.h"
 #include "game/pinboard/mode/ModeSetRope.h"
 
@@ -13,7 +12,6 @@ using PinboardGame::Mode::ModeSetRope;
 void PinboardEditor::Start() {
     ClearTouch();
     SetMode<ModeSetRope>();
-    engine::Input::multiTouchEnabled = false;
 }
 
 void PinboardEditor::LateUpdate() {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/pinboard/mode/ModePinboardGameControl.h"
 
@@ -12,7 +11,6 @@ using PinboardGame::Mode::ModePinboardGameControl;
 void PinboardTestGame::Start() {
     ClearTouch();
     SetMode();
-    engine::Input::multiTouchEnabled = false;
 }
 
 ModePinboardGameControl* PinboardTestGame::SetMode() {

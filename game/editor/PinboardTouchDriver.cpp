@@ -16,7 +16,17 @@ void PinboardTouchDriver::SwitchMode(std::shared_ptr<ModeControlBase> next) {
 void PinboardTouchDriver::Update() {
     // A mode may be replaced from its own callback; the copy keeps it alive for the call.
     std::shared_ptr<ModeControlBase> mode = _modeControl;
-    if (engine::Input::touchCount() > 0) {
+    const int count = engine::Input::touchCount();
+    if (count >= 2) _cameraGesture = true;
+    if (_cameraGesture) {
+        if (_isTouchDown) {
+            _isTouchDown = false;
+            if (mode) mode->OnTriggerCancel();
+        }
+        _cameraGesture = count > 0;
+        return;
+    }
+    if (count > 0) {
         const engine::Touch touch = engine::Input::GetTouch(0);
         if (Pinboard* board = TouchBoard()) board->currentTouchPos = touch.position;
         if (!_isTouchDown && touch.phase == engine::TouchPhase::Began && !DragScreenInput::IsTouchUI()) {

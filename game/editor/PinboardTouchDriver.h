@@ -12,7 +12,8 @@ class Pinboard;
 
 // Turns the first touch into trigger down, held and trigger up for the current mode of one
 // board, every frame while enabled. A touch that begins over a button or an input field is left
-// to the UI.
+// to the UI. Two fingers belong to the camera: the held touch is cancelled, and the board takes
+// no touch again until every finger is up.
 class PinboardTouchDriver : public engine::Component {
 public:
     PinboardGame::Mode::ModeControlBase* GetMode() const { return _modeControl.get(); }
@@ -29,5 +30,6 @@ protected:
 
 private:
     bool _isTouchDown = false;
+    bool _cameraGesture = false;
     std::shared_ptr<PinboardGame::Mode::ModeControlBase> _modeControl;
 };

@@ -68,6 +68,12 @@ class MEvent_GameSaveImmediately final : public ModuleEvent {
     MODULE_EVENT_CLASS(MEvent_GameSaveImmediately)
 };
 
+// Progress that must not wait for the delayed window (a solve): flushed now and written by the
+// background writer at once.
+class MEvent_GameSaveNow final : public ModuleEvent {
+    MODULE_EVENT_CLASS(MEvent_GameSaveNow)
+};
+
 // ---- Player charges ----
 
 class MEvent_PlayerSendCostRedo final : public ModuleEvent {

@@ -8,6 +8,7 @@
 #include "game/level/UILevelSubSelect.h"
 #include "game/ui/PanelAnimation.h"
 #include "game/ui/PanelConst.h"
+#include "game/ui/UIAnimationEffect.h"
 #include "game/ui/PopUpPanel.h"
 
 namespace {
@@ -37,9 +38,9 @@ std::vector<Processor::Handler> LevelProcessor::handlers() {
     return {On<MEvent_LevelUIOpen>(),
             On<MEvent_LevelUIClose>(),
             On<MEvent_LevelUISubOpen>(),
-            On<MEvent_LevelUISubClose>([this] { HandleCloseSubLevelSlowly(); }),
+            On<MEvent_LevelUISubClose>([] { HandleCloseSubLevelSlowly(); }),
             On<MEvent_LevelUIResume>([this] { HandleResumeUI(); }),
-            On<MEvent_LevelDataChange>([this] { HandleLevelChange(); }),
+            On<MEvent_LevelDataChange>([] { HandleLevelChange(); }),
             On<MEvent_LevelUISubCloseImmediately>()};
 }
 
@@ -65,6 +66,10 @@ void LevelProcessor::OnLevelSubOpen(PanelBinder* binder, const std::shared_ptr<M
 
 void LevelProcessor::HandleResumeUI() {
     if (_lastSelectedLevelCfg) {
+        // Back from a puzzle left while its list still slid away: the slide is called off, or
+        // its end would take away the list asked for here.
+        if (auto* panel = GetPanel<UILevelSubSelect>())
+            if (UIAnimationEffect* effect = panel->effectAnim.get()) effect->CancelClose();
         auto open = std::make_shared<MEvent_LevelUISubOpen>();
         open->level = _lastSelectedLevelCfg;
         Dispatch(open);

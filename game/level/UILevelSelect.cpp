@@ -31,12 +31,6 @@ void Listen(const engine::Ref<engine::Button>& button, UILevelSelect* screen,
     }
 }
 
-std::string ReplaceAll(std::string text, const std::string& key, const std::string& value) {
-    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-        text.replace(at, key.size(), value);
-    return text;
-}
-
 // A side panel whose root carries T goes to the pop-up layer once loaded.
 template <class T>
 void OpenSidePanel() {
@@ -115,9 +109,8 @@ void UILevelSelect::RefreshCells() {
         if (level->index < player->level) ++collected;
     if (player->isPass) ++collected;
     if (engine::Text* text = textProgress.get()) {
-        std::string format = LocalizationConfig::Instance().GetStringWithSelf(std::string(PROGRESS_FORMAT));
-        format = ReplaceAll(std::move(format), "{0}", std::to_string(collected));
-        text->text = ReplaceAll(std::move(format), "{1}", std::to_string(_configs.size()));
+        text->text = LocalizationConfig::Instance().GetFormatted(
+            std::string(PROGRESS_FORMAT), {std::to_string(collected), std::to_string(_configs.size())});
     }
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,8 @@
 #include "game/pinboard/PinObj.h"
 #include "game/pinboard/PinRope.h"
 #include "game/pinboard/Pinboard.h"
+#include "game/pinboard/PinboardProcessor.h"
+#include "game/ui/AnimeOncePlayer.h"
 
 namespace {
 
@@ -46,17 +49,23 @@ void BoardCelebration::Play() {
             held.insert({rope->port2.x, rope->port2.y});
         }
     engine::Transform* parent = board->transPins ? board->transPins.get() : transform();
+    // The rings take the ropes' colour at the flash's peak.
+    const engine::Color tint = engine::Color::Lerp(_rest ? _rest->color : engine::Color::white(),
+                                                   engine::Color::white(), FLASH_WHITE);
     for (const auto& [x, y] : held) {
         const PinObj* pin = board->TryGetPin(Vector2Int{x, y});
-        if (!pin || !spRing) continue;
-        engine::GameObject* go = engine::GameObject::Create("solvedRing", parent->gameObject());
+        engine::GameObject* go = pin && ringTemplate ? ringTemplate->Instantiate(parent->gameObject()) : nullptr;
+        auto* player = go ? go->GetComponent<AnimeOncePlayer>() : nullptr;
+        auto* art = go ? go->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
+        if (!player || !art) {
+            if (go) engine::Destroy(go);
+            continue;
+        }
         go->transform()->SetPosition(pin->transform()->position());
-        go->transform()->localScale = {RING_START_SCALE, RING_START_SCALE, 1.0f};
-        auto* ring = go->AddComponent<engine::SpriteRenderer>();
-        ring->sprite = spRing;
-        // Over the ropes, under the pin heads it rings around.
-        ring->sortingOrder = board->sortPin - 1;
-        _rings.emplace_back(ring);
+        art->sortingOrder = board->sortPinVfx;
+        art->color = {tint.r, tint.g, tint.b, art->color.a};
+        player->Play(std::string(PinboardProcessor::PIN_BUTTON_ANIM), false);
+        _rings.emplace_back(go);
     }
     _time = 0.0f;
     Update();
@@ -66,7 +75,7 @@ void BoardCelebration::Update() {
     if (!isPlaying()) return;
     const float t = _time;
     _time += engine::Time::deltaTime;
-    if (t >= std::max(FLASH_SEC, RING_SEC)) {
+    if (t >= FLASH_SEC) {
         Finish();
         return;
     }
@@ -77,14 +86,6 @@ void BoardCelebration::Update() {
         _flash->color = engine::Color::Lerp(_rest->color, engine::Color::white(), white);
         _flash->color.a = _rest->color.a;
     }
-    const float k = std::min(1.0f, t / RING_SEC);
-    const float grow = 1.0f - (1.0f - k) * (1.0f - k);
-    const float scale = RING_START_SCALE + (RING_END_SCALE - RING_START_SCALE) * grow;
-    for (const auto& ref : _rings)
-        if (engine::SpriteRenderer* ring = ref.get()) {
-            ring->transform()->localScale = {scale, scale, 1.0f};
-            ring->color.a = 1.0f - k;
-        }
 }
 
 void BoardCelebration::Finish() {
@@ -93,7 +94,7 @@ void BoardCelebration::Finish() {
     _flash = nullptr;
     _rest = nullptr;
     for (const auto& ref : _rings)
-        if (engine::SpriteRenderer* ring = ref.get()) engine::Destroy(ring->gameObject());
+        if (engine::GameObject* ring = ref.get()) engine::Destroy(ring);
     _rings.clear();
 }
 

@@ -7,14 +7,15 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class Material;
-class SpriteRenderer;
-class Sprite;
+class Prefab;
 }  // namespace engine
 
 // The board's own moment when its puzzle is solved, under the opening clear screen: its ropes
-// flash to a bright tint and settle back, and every pin a rope holds gives one ring. It changes
-// nothing of the play: the ropes get their material back when it ends.
+// flash to a bright tint and settle back, and every pin a rope holds gives one ring, the ring a
+// pin gives when a rope is bent onto it. It changes nothing of the play: the ropes get their
+// material back when it ends.
 class BoardCelebration : public engine::Component {
 public:
     static constexpr float FLASH_SEC = 0.6f;
@@ -22,11 +23,9 @@ public:
     static constexpr float FLASH_PEAK_SEC = 0.12f;
     // Share of white in the ropes' colour at the peak.
     static constexpr float FLASH_WHITE = 0.6f;
-    static constexpr float RING_SEC = 0.55f;
-    static constexpr float RING_START_SCALE = 0.55f;
-    static constexpr float RING_END_SCALE = 1.5f;
 
-    std::shared_ptr<engine::Sprite> spRing;
+    // The pin ring effect (an AnimeOncePlayer with the press clip, its art on a child sprite).
+    std::shared_ptr<engine::Prefab> ringTemplate;
 
     // On the Pinboard of this object.
     void Play();
@@ -44,5 +43,5 @@ private:
     float _time = -1.0f;
     std::shared_ptr<engine::Material> _rest;
     std::shared_ptr<engine::Material> _flash;
-    std::vector<engine::Ref<engine::SpriteRenderer>> _rings;
+    std::vector<engine::Ref<engine::GameObject>> _rings;
 };

@@ -219,6 +219,9 @@ void PinboardProcessor::ReleasePinboard() {
     if (!game) return;
     if (Pinboard* board = game->pinboardGame.get()) board->Release();
     if (Pinboard* board = game->pinboardLoad.get()) board->Release();
+    // A ring still open on a pin of the old board (play ended while a rope was held) goes too.
+    for (const auto& effect : {game->pin1Anim, game->pin2Anim, game->pinSetAnim})
+        if (AnimeOncePlayer* player = effect.get()) player->Hide();
     // Nothing is left to undo, reset or hint on released boards.
     _pinboardCfg.reset();
 }
@@ -335,15 +338,13 @@ void PinboardProcessor::OnMatchGame() {
     isPlaying = false;
     DispatchButtonEnable(false);
     PlayerData* player = PlayerData::Instance();
-    if (player->isInStep) {
-        player->isInStep = false;
-        DispatchFlushAndSave();
-    }
+    // A solve is written at once, so a program or tab closed on the clear screen keeps it.
+    bool progressed = player->isInStep;
+    player->isInStep = false;
     const LevelSubConfigData* cfg = currentCfg;
-    if (!cfg) return;
     const LevelSubConfigData* next = nullptr;
-    const bool passAll = PlayerUtils::TryGetNextLevelSubConfig(cfg, next);
-    if (!IsPassed(cfg) && (passAll || next)) {
+    const bool passAll = cfg && PlayerUtils::TryGetNextLevelSubConfig(cfg, next);
+    if (cfg && !IsPassed(cfg) && (passAll || next)) {
         if (passAll) {
             player->isPass = true;
             player->level = cfg->level;
@@ -356,8 +357,10 @@ void PinboardProcessor::OnMatchGame() {
         engine::Analytics::LogEvent(std::string(LEVEL_COMPLETE_EVENT),
                                     {{"level", cfg->index}, {"adTimes", player->adPlayTimes}});
         Dispatch(std::make_shared<MEvent_LevelDataChange>());
-        DispatchFlushAndSave();
+        progressed = true;
     }
+    if (progressed) Dispatch(std::make_shared<MEvent_GameSaveNow>());
+    if (!cfg) return;
     PlaySoundLater(SUCCESS_SOUND_DELAY_MS, "sfx_success");
     PlaySoundLater(FINISH_SOUND_DELAY_MS, "sfx_finish");
 
@@ -382,20 +385,20 @@ void PinboardProcessor::OnMatchGame() {
 
 // ---- Controller callbacks ----
 
-void PinboardProcessor::PlayPinEffect(AnimeOncePlayer* player, Vector2Int port, const std::string& animName,
+void PinboardProcessor::PlayPinEffect(AnimeOncePlayer* player, Vector2Int port, std::string_view animName,
                                       bool alwaysShow) {
     Pinboard* board = singleGame ? singleGame->pinboardGame.get() : nullptr;
     PinObj* pin = board ? board->TryGetPin(port) : nullptr;
     if (!player || !pin) return;
     player->transform()->SetPosition(pin->transform()->position());
-    player->Play(animName, alwaysShow);
+    player->Play(std::string(animName), alwaysShow);
 }
 
 void PinboardProcessor::PlayDragRope(Vector2Int port1, Vector2Int port2) {
     SfxUtils::Play("sfx_line", false);
     if (!singleGame) return;
-    PlayPinEffect(singleGame->pin1Anim.get(), port1, "vfx_pin_ring_open_anim", true);
-    PlayPinEffect(singleGame->pin2Anim.get(), port2, "vfx_pin_ring_open_anim", true);
+    PlayPinEffect(singleGame->pin1Anim.get(), port1, PIN_RING_OPEN_ANIM, true);
+    PlayPinEffect(singleGame->pin2Anim.get(), port2, PIN_RING_OPEN_ANIM, true);
 }
 
 void PinboardProcessor::PlayRopeSpring(Vector2Int port1, Vector2Int port2, bool isRedo) {
@@ -405,14 +408,14 @@ void PinboardProcessor::PlayRopeSpring(Vector2Int port1, Vector2Int port2, bool 
 
 void PinboardProcessor::HideDragEffect(Vector2Int port1, Vector2Int port2) {
     if (!singleGame) return;
-    PlayPinEffect(singleGame->pin1Anim.get(), port1, "vfx_pin_ring_close_anim", false);
-    PlayPinEffect(singleGame->pin2Anim.get(), port2, "vfx_pin_ring_close_anim", false);
+    PlayPinEffect(singleGame->pin1Anim.get(), port1, PIN_RING_CLOSE_ANIM, false);
+    PlayPinEffect(singleGame->pin2Anim.get(), port2, PIN_RING_CLOSE_ANIM, false);
 }
 
 void PinboardProcessor::PlayRopeSetPin(const RopeChangeRecord& record) {
     SfxUtils::Play("sfx_anchor", false);
     if (singleGame)
-        PlayPinEffect(singleGame->pinSetAnim.get(), record.finalPort.ToVecInt(), "vfx_pin_button_anim",
+        PlayPinEffect(singleGame->pinSetAnim.get(), record.finalPort.ToVecInt(), PIN_BUTTON_ANIM,
                       false);
     HideDragEffect(record.port1.ToVecInt(), record.port2.ToVecInt());
     PlayerData* player = PlayerData::Instance();

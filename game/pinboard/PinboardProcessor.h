@@ -33,6 +33,10 @@ public:
     static constexpr std::string_view LEVEL_COMPLETE_EVENT = "level_complete";
     static constexpr float SUCCESS_SOUND_DELAY_MS = 800.0f;
     static constexpr float FINISH_SOUND_DELAY_MS = 1800.0f;
+    // Clips of the pin effect players.
+    static constexpr std::string_view PIN_RING_OPEN_ANIM = "vfx_pin_ring_open_anim";
+    static constexpr std::string_view PIN_RING_CLOSE_ANIM = "vfx_pin_ring_close_anim";
+    static constexpr std::string_view PIN_BUTTON_ANIM = "vfx_pin_button_anim";
 
     // The sub-level being played (or last asked for).
     static inline const LevelSubConfigData* currentCfg = nullptr;
@@ -78,7 +82,7 @@ private:
     // The player's frontier is already beyond this sub-level.
     static bool IsPassed(const LevelSubConfigData* cfg);
     void ClearInStepNow();
-    void PlayPinEffect(AnimeOncePlayer* player, Vector2Int port, const std::string& animName,
+    void PlayPinEffect(AnimeOncePlayer* player, Vector2Int port, std::string_view animName,
                        bool alwaysShow);
 
     std::optional<PinboardConfigData> _pinboardCfg;

@@ -87,7 +87,7 @@ std::optional<std::string> InTheWay(const std::string& name) {
 
 std::string Join(const std::vector<std::string>& parts) {
     std::string out;
-    for (const auto& p : parts) out += (out.empty() ? "" : ", ") + p;
+    for (const auto& p : parts) out += (out.empty() ? "" : "; ") + p;
     return out;
 }
 
@@ -156,17 +156,16 @@ SaveFile::LoadResult SaveFile::Load(const TolkEncryptCenter& codec, const Valida
     const std::string tmp(FileManager::TMP_SUFFIX);
 
     LoadResult result;
-    std::vector<std::string> reasons;
-    std::vector<std::string> kept;
+    // One "name: why, what became of it" per thing set aside, for the log line.
+    std::vector<std::string> setAsideNotes;
     const std::string stamp = UtcStamp();
     // Everything in the way is renamed aside; what cannot be moved blocks every later save.
     const auto setAside = [&](const std::string& name, const std::string& why) {
-        reasons.push_back(name + ": " + why);
         std::string error;
         if (std::optional<std::string> target = Quarantine(name, stamp, error)) {
-            kept.push_back(*target);
+            setAsideNotes.push_back(name + ": " + why + ", kept as " + *target);
         } else {
-            kept.push_back(name + " (not moved: " + error + ")");
+            setAsideNotes.push_back(name + ": " + why + ", cannot be moved aside (" + error + ")");
             result.blocked = true;
         }
     };
@@ -199,15 +198,17 @@ SaveFile::LoadResult SaveFile::Load(const TolkEncryptCenter& codec, const Valida
             winner = &c;
         }
     }
+    const std::string notes = Join(setAsideNotes);
+    const std::string cannotSave = "; progress of this run cannot be saved";
 
     if (!winner) {
         if (!candidates.empty()) {
             result.recovery = Recovery::Quarantined;
-            result.logLine = "Save unreadable (" + Join(reasons) +
-                             "), starting as a new player; damaged files kept as " + Join(kept);
-        } else if (!reasons.empty()) {
-            result.logLine = "In the way of the save (" + Join(reasons) + "), kept as " + Join(kept);
+            result.logLine = "Save unreadable, starting as a new player (" + notes + ")";
+        } else if (!setAsideNotes.empty()) {
+            result.logLine = "In the way of the save (" + notes + ")";
         }
+        if (result.blocked) result.logLine += cannotSave;
         return result;
     }
 
@@ -222,19 +223,19 @@ SaveFile::LoadResult SaveFile::Load(const TolkEncryptCenter& codec, const Valida
         // A readable leftover of an interrupted write, older than anything written from now on.
         fm.Delete(background, true);
     }
+    std::string details = notes;
     if (!written) {
         result.blocked = true;
-        reasons.push_back(save + " could not be written: " + error);
+        details += (details.empty() ? "" : "; ") + save + ": cannot be written (" + error + ")";
     }
     if (winner->name != save) {
         result.recovery = written ? Recovery::Restored : Recovery::None;
         result.logLine = (written ? "Save restored from " : "Save read from ") + winner->name + " (" +
-                         (reasons.empty() ? save + " missing" : Join(reasons)) + ")";
-        if (!kept.empty()) result.logLine += ", damaged files kept as " + Join(kept);
-    } else if (!reasons.empty()) {
-        result.logLine = "Save read; damaged copies kept aside (" + Join(reasons) + ") as " + Join(kept);
+                         (details.empty() ? save + " missing" : details) + ")";
+    } else if (!details.empty()) {
+        result.logLine = "Save read; set aside (" + details + ")";
     }
-    if (result.blocked) result.logLine += "; progress of this run cannot be saved";
+    if (result.blocked) result.logLine += cannotSave;
     if (winner->name != backup && fm.GetFileString(backup) != winner->content) {
         if (!fm.ReplaceFile(backup, winner->content, FileManager::TMP_SUFFIX, error)) {
             engine::Log::Write("save error: " + backup + ": " + error);

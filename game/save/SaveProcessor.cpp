@@ -26,7 +26,8 @@ std::vector<Processor::Handler> SaveProcessor::handlers() {
     return {On<MEvent_SaveInit>([this] { HandleInitSave(); }),
             On<MEvent_GameSave>([this] { _isSaveDirty = true; }),
             On<MEvent_GameSaveFlush>([this] { _isFlushDirty = true; }),
-            On<MEvent_GameSaveImmediately>([this] { HandleGameSave(); })};
+            On<MEvent_GameSaveImmediately>([this] { HandleGameSave(); }),
+            On<MEvent_GameSaveNow>([this] { HandleSaveNow(); })};
 }
 
 void SaveProcessor::Init() {
@@ -86,15 +87,27 @@ void SaveProcessor::Update() {
 }
 
 void SaveProcessor::UpdateForDelayFlush(float now) {
-    if (!_isFlushDirty || now - _lastFlushTime < _SAVE_INTERVAL) return;
+    if (_isFlushDirty && now - _lastFlushTime >= _SAVE_INTERVAL) Flush(now);
+}
+
+void SaveProcessor::UpdateForDelaySave(float now) {
+    if (_isSaveDirty && now - _lastSaveTime >= _SAVE_INTERVAL) WriteInBackground(now);
+}
+
+void SaveProcessor::HandleSaveNow() {
+    const float now = TimeUtil::shareRealTimeSincePlay;
+    Flush(now);
+    WriteInBackground(now);
+}
+
+void SaveProcessor::Flush(float now) {
     _isFlushDirty = false;
     if (!_flushEvt) _flushEvt = std::make_shared<MEvent_GameSaveFlushImmediately>();
     Dispatch(_flushEvt);
     _lastFlushTime = now;
 }
 
-void SaveProcessor::UpdateForDelaySave(float now) {
-    if (!_isSaveDirty || now - _lastSaveTime < _SAVE_INTERVAL) return;
+void SaveProcessor::WriteInBackground(float now) {
     _isSaveDirty = false;
     if (!_saveProxy || _saveProxy->unsupport()) {
         if (!_saveEvt) _saveEvt = std::make_shared<MEvent_GameSaveImmediately>();

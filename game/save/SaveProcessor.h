@@ -11,7 +11,8 @@
 #include "game/save/TolkEncryptCenter.h"
 
 // Reads the save at start-up into the save dictionary and writes it: at once on the main thread,
-// or through the background writer at most once per 30-second window.
+// through the background writer at most once per 30-second window, or through the background
+// writer at once when progress was made (MEvent_GameSaveNow; the window restarts then).
 class SaveProcessor : public Processor {
 public:
     static constexpr std::string_view CLASS_NAME = "SaveProcessor";
@@ -39,6 +40,9 @@ protected:
 private:
     void HandleInitSave();
     void HandleGameSave();
+    void HandleSaveNow();
+    void Flush(float now);
+    void WriteInBackground(float now);
     void StopWriter();
 
     bool _isFlushDirty = false;

@@ -27,12 +27,14 @@ void BoardLayout::Layout(int screenWidth, int screenHeight) {
 
     // The player's board stays at the world origin (its spaces coincide with world space); the
     // target goes above it.
-    const Vec2 gameSize{spanX + 2.0f * PANEL_MARGIN, spanY + 2.0f * PANEL_MARGIN};
+    const float pad = PIN_PAD * std::min(board->intervalX, board->intervalY);
+    const Vec2 gameSize{CameraFit::PanelSide(spanX, pad), CameraFit::PanelSide(spanY, pad)};
     const Vec2 targetSize = gameSize * TARGET_SCALE;
     const float targetY = gameSize.y * 0.5f + TARGET_GAP + targetSize.y * 0.5f;
     const float contentBottom = -gameSize.y * 0.5f;
     const float contentTop = targetY + targetSize.y * 0.5f;
-    const float contentWidth = std::max(spanX, MIN_SPAN * board->intervalX) + 2.0f * MARGIN;
+    const float contentWidth = std::max(gameSize.x, CameraFit::PanelSide(MIN_SPAN * board->intervalX, pad)) +
+                               2.0f * SIDE_MARGIN * board->intervalX;
 
     CameraFit::FitBetweenBands(*cam, screenWidth, screenHeight, contentWidth, contentBottom, contentTop,
                                topBandUI, bottomBandUI);

@@ -16,11 +16,12 @@ class PinboardSingleGame;
 // target board sits above it, smaller, and the camera, the panels and the background follow.
 class BoardLayout : public engine::Component {
 public:
-    // In pin spacings: the outer pins stand MARGIN in from the screen's sides, the panels reach
-    // PANEL_MARGIN beyond them, and boards narrower than MIN_SPAN are shown at the size of one
-    // that wide, so their pins do not grow huge.
-    static constexpr float MARGIN = 0.78f;
-    static constexpr float PANEL_MARGIN = 0.62f;
+    // In pin spacings: the outer pins' heads stand well clear of the panel's frame at every board
+    // size (PIN_PAD from the pins' centres to the frame), the panel stands SIDE_MARGIN in from the
+    // screen's sides, and boards narrower than MIN_SPAN are shown at the size of one that wide,
+    // so their pins do not grow huge.
+    static constexpr float PIN_PAD = 0.32f;
+    static constexpr float SIDE_MARGIN = 0.16f;
     static constexpr float MIN_SPAN = 2.5f;
     static constexpr float TARGET_SCALE = 0.42f;
     static constexpr float TARGET_GAP = 0.45f;

@@ -21,6 +21,9 @@
 #include "game/pinboard/PinboardSingleGame.h"
 #include "game/scenes/BoardLayout.h"
 #include "game/scenes/BoardPlaytest.h"
+#include "game/templates/PinEffectTemplates.h"
+#include "game/ui/AnimeOncePlayer.h"
+#include "game/ui/EffectColor.h"
 
 using namespace engine;
 
@@ -137,6 +140,23 @@ void BoardScene::Register() {
     SceneManager::RegisterScene(SCENE_PATH, &BoardScene::Build);
 }
 
+void BoardScene::AddPinEffects(PinboardSingleGame* singleGame, Pinboard* board, const std::shared_ptr<Prefab>& ring) {
+    if (!ring) return;
+    auto* colour = singleGame->gameObject()->AddComponent<EffectColor>();
+    singleGame->effectColor = colour;
+    auto add = [&]() -> AnimeOncePlayer* {
+        GameObject* go = ring->Instantiate(board->transPins->gameObject());
+        if (auto* art = go->GetComponentInChildren<SpriteRenderer>(true)) {
+            art->sortingOrder = board->sortPinVfx;
+            colour->spriteList.emplace_back(art);
+        }
+        return go->GetComponent<AnimeOncePlayer>();
+    };
+    singleGame->pin1Anim = add();
+    singleGame->pin2Anim = add();
+    singleGame->pinSetAnim = add();
+}
+
 BoardScene::Game BoardScene::BuildGame() {
     Game out;
     out.camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
@@ -146,7 +166,8 @@ BoardScene::Game BoardScene::BuildGame() {
     SpriteRenderer* targetPanel = AddSprite("targetPanel", nullptr, "panel", ORDER_PANEL);
 
     BoardParts game = MakeBoard("PinboardGame", false);
-    game.board->gameObject()->AddComponent<BoardCelebration>()->spRing = Art("solved_ring");
+    std::shared_ptr<Prefab> ring = Resources::Load<Prefab>(std::string(PinEffectTemplates::RING_PATH));
+    game.board->gameObject()->AddComponent<BoardCelebration>()->ringTemplate = ring;
     BoardParts target = MakeBoard("PinboardLoad", true);
     out.pinboardGame = game.board;
     out.pinboardLoad = target.board;
@@ -162,6 +183,7 @@ BoardScene::Game BoardScene::BuildGame() {
     singleGame->matHint = ArtMaterial("rope_hint");
     singleGame->hintPinTemplate = HintMarker();
     singleGame->srBackground = out.background;
+    AddPinEffects(singleGame, game.board, ring);
     core->SetActive(true);
     singleGame->SetEnabled(false);
     out.singleGame = singleGame;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 class Camera;
+class Prefab;
 class Scene;
 class SpriteRenderer;
 }  // namespace engine
@@ -39,6 +42,11 @@ public:
         BoardLayout* layout = nullptr;
     };
     static Game BuildGame();
+    // The controller's pin effects on the player's board, copies of `ring` in the level's rope
+    // colour (its effect colour): rings on a held rope's end pins and a press on a new corner,
+    // under the ropes. Nothing without `ring`.
+    static void AddPinEffects(PinboardSingleGame* singleGame, Pinboard* board,
+                              const std::shared_ptr<engine::Prefab>& ring);
 
     static void Register();
     static void Build(engine::Scene& scene);

@@ -15,9 +15,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "game/editor/EditorCamera.h"
 #include "game/editor/MobileEditorCenter.h"
+#include "game/config/LocalizationConfig.h"
 #include "game/editor/MobileEditorLayout.h"
+#include "game/framework/GlobalData.h"
 #include "game/scenes/BoardScene.h"
+#include "game/startup/GameInit.h"
 #include "game/templates/MobileEditorFilePanelTemplate.h"
 #include "game/templates/MobileEditorGameBarTemplate.h"
 
@@ -90,6 +94,10 @@ void EditorScene::Register() {
 }
 
 void EditorScene::Build(Scene&) {
+    // The editor starts without the game's start-up: it chooses the language the same way and
+    // reads the translation table itself.
+    GlobalData::Instance()->Language = GameInit::ChooseLanguage();
+    if (!LocalizationConfig::Instance().IsBuilt()) LocalizationConfig::Instance().Init();
     // First object of the scene: its frame callback refreshes the shared clock before the ropes
     // read it.
     GameObject* centerObject = GameObject::Create("MobileEditorCenter");
@@ -101,6 +109,9 @@ void EditorScene::Build(Scene&) {
     auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
     camera->transform()->localPosition = {0.0f, 0.0f, -10.0f};
     layout->camera = camera;
+    auto* view = centerObject->AddComponent<EditorCamera>();
+    view->camera = camera;
+    layout->view = view;
     layout->background = AddSprite("background", nullptr, "background", ORDER_BACKGROUND);
     layout->boardPanel = AddSprite("boardPanel", nullptr, "panel", ORDER_PANEL);
     layout->targetPanel = AddSprite("targetPanel", nullptr, "panel", ORDER_PANEL, false);
@@ -128,9 +139,12 @@ void EditorScene::Build(Scene&) {
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
-    if (GameObject* bar = Instantiate(MobileEditorGameBarTemplate::PATH, canvas))
+    if (GameObject* bar = Instantiate(MobileEditorGameBarTemplate::PATH, canvas)) {
+        LocalizationConfig::Instance().ReplaceUIString(bar);
         center->gameBar = bar->GetComponent<UIMobileEditorGameBar>();
+    }
     if (GameObject* panelObject = Instantiate(MobileEditorFilePanelTemplate::PATH, canvas)) {
+        LocalizationConfig::Instance().ReplaceUIString(panelObject);
         auto* panel = panelObject->GetComponent<UIMobileEditorFilePanel>();
         const std::string side = std::to_string(DEFAULT_SIDE);
         const std::string spacing = std::to_string(static_cast<int>(BoardScene::INTERVAL));

@@ -24,6 +24,7 @@
 #include "game/templates/HUDTemplates.h"
 #include "game/templates/LevelClearTemplates.h"
 #include "game/templates/LevelScreenTemplates.h"
+#include "game/templates/PinEffectTemplates.h"
 #include "game/templates/StartPageTemplate.h"
 #include "game/templates/UIShellTemplates.h"
 
@@ -53,6 +54,7 @@ void GameScenes::RegisterAll() {
     HUDTemplates::Register();
     LevelClearTemplates::Register();
     GuideTemplates::Register();
+    PinEffectTemplates::Register();
     StartScene::Register();
     MainGameScene::Register();
     GalleryScene::Register();

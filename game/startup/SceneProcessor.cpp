@@ -11,8 +11,8 @@
 #include "game/save/PlayerData.h"
 
 std::vector<Processor::Handler> SceneProcessor::handlers() {
-    return {On<MEvent_SaveInitCompleted>([this] { HandleLoadScene(); }),
-            On<MEvent_StartEnterGameScene>([this] { HandleEnterGameScene(); })};
+    return {On<MEvent_SaveInitCompleted>([] { HandleLoadScene(); }),
+            On<MEvent_StartEnterGameScene>([] { HandleEnterGameScene(); })};
 }
 
 void SceneProcessor::HandleLoadScene() {

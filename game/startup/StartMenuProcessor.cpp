@@ -25,7 +25,7 @@ UIContainer* Layers() {
 
 std::vector<Processor::Handler> StartMenuProcessor::handlers() {
     return {On<MEvent_StartEnterMenu>([this] { HandleEnterMenu(); }),
-            On<MEvent_StartLoadingUIClose>([this] { HandleLoadingUIClose(); })};
+            On<MEvent_StartLoadingUIClose>([] { HandleLoadingUIClose(); })};
 }
 
 void StartMenuProcessor::HandleEnterMenu() {

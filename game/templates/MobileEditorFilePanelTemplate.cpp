@@ -70,25 +70,25 @@ GameObject* MobileEditorFilePanelTemplate::Build(GameObject* parent) {
     RectTransform* dialog = UIKit::Centered("dialog", root, {0, 20}, DIALOG_SIZE);
     UIKit::AddImage(dialog, "UI/Common/dialog", Color::white(), true);
 
-    Label(dialog, "title", "Level file", {0, 346}, {520, 56}, 36, "ink", TextAnchor::MiddleCenter);
+    Label(dialog, "title", "关卡文件", {0, 346}, {520, 56}, 36, "ink", TextAnchor::MiddleCenter);
     RectTransform* boardWell = UIKit::Centered("boardWell", dialog, {0, 178}, {560, 288});
     UIKit::AddImage(boardWell, "UI/Common/well");
-    NumberRow(dialog, "size", "Pins", 250, panel->inputWidthCount, panel->inputHeightCount);
-    NumberRow(dialog, "spacing", "Spacing", 150, panel->inputWidthInterval, panel->inputHeightInterval);
-    Label(dialog, "boardHint", "Reset builds the next board with these", {0, 70}, {520, 40}, 24, "inkSoft",
+    NumberRow(dialog, "size", "钉子", 250, panel->inputWidthCount, panel->inputHeightCount);
+    NumberRow(dialog, "spacing", "间距", 150, panel->inputWidthInterval, panel->inputHeightInterval);
+    Label(dialog, "boardHint", "“重置”按这些数值建新棋盘", {0, 70}, {520, 40}, 24, "inkSoft",
           TextAnchor::MiddleCenter);
 
-    Label(dialog, "nameLabel", "Name", {LABEL_X, -36}, {170, 60}, 30, "ink", TextAnchor::MiddleLeft);
-    panel->inputFileName = Field(dialog, "name", {40, -36}, {290, 84}, "level name",
+    Label(dialog, "nameLabel", "名字", {LABEL_X, -36}, {170, 60}, 30, "ink", TextAnchor::MiddleLeft);
+    panel->inputFileName = Field(dialog, "name", {40, -36}, {290, 84}, "关卡名",
                                  InputField::ContentType::Standard, FILE_NAME_LIMIT);
     Label(dialog, "extension", ".bytes", {242, -36}, {90, 60}, 26, "inkSoft", TextAnchor::MiddleLeft);
 
-    panel->btnSave = UIKit::MakeButton(dialog, "btnSave", "Save", Style::Primary, {-138, -170}, BUTTON_SIZE);
-    panel->btnCopy = UIKit::MakeButton(dialog, "btnCopy", "Copy", Style::Primary, {138, -170}, BUTTON_SIZE);
+    panel->btnSave = UIKit::MakeButton(dialog, "btnSave", "保存", Style::Primary, {-138, -170}, BUTTON_SIZE);
+    panel->btnCopy = UIKit::MakeButton(dialog, "btnCopy", "复制", Style::Primary, {138, -170}, BUTTON_SIZE);
     panel->btnRead =
-        UIKit::MakeButton(dialog, "btnRead", "Read & test", Style::Secondary, {-138, -290}, BUTTON_SIZE);
+        UIKit::MakeButton(dialog, "btnRead", "读取并试玩", Style::Secondary, {-138, -290}, BUTTON_SIZE);
     panel->btnClose =
-        UIKit::MakeButton(dialog, "btnClose", "Close", Style::Secondary, {138, -290}, BUTTON_SIZE);
+        UIKit::MakeButton(dialog, "btnClose", "关闭", Style::Secondary, {138, -290}, BUTTON_SIZE);
 
     auto* animator = root->gameObject()->AddComponent<Animator>();
     animator->AddState("DialogOpen", Resources::Load<AnimationClip>("UI/Common/DialogOpen"));

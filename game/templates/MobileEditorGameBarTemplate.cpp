@@ -30,7 +30,7 @@ GameObject* MobileEditorGameBarTemplate::Build(GameObject* parent) {
         UIKit::Element("header", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-28, HEADER_HEIGHT});
     UIKit::AddImage(header, "UI/Common/dialog", Color::white(), true);
     RectTransform* title = UIKit::Element("title", header, {0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {-96, 36});
-    UIKit::AddText(title, "L E V E L   E D I T O R", 22, UIKit::Palette("brown"), TextAnchor::MiddleCenter);
+    UIKit::AddText(title, "关卡编辑器", 22, UIKit::Palette("brown"), TextAnchor::MiddleCenter);
     RectTransform* guide = UIKit::Element("guide", header, {0, 1}, {1, 1}, {0.5f, 1}, {0, -66}, {-84, 84});
     bar->textGuide = UIKit::AddText(guide, "", 28, UIKit::Palette("ink"), TextAnchor::MiddleCenter);
     // Two lines: a saved file's name with the rules' verdict on it.
@@ -49,11 +49,11 @@ GameObject* MobileEditorGameBarTemplate::Build(GameObject* parent) {
     auto button = [row](const char* name, const char* label, Style style) {
         return UIKit::MakeButton(row, name, label, style, {0, 0}, BUTTON_SIZE);
     };
-    bar->btnReset = button("btnReset", "Reset", Style::Secondary);
-    bar->btnRedo = button("btnRedo", "Undo", Style::Secondary);
-    bar->btnGoSetRope = button("btnGoSetRope", "Drag", Style::Primary);
-    bar->btnEditor = button("btnEditor", "Editor", Style::Primary);
-    bar->btnGoToSave = button("btnGoToSave", "File", Style::Secondary);
+    bar->btnReset = button("btnReset", "重置", Style::Secondary);
+    bar->btnRedo = button("btnRedo", "撤销", Style::Secondary);
+    bar->btnGoSetRope = button("btnGoSetRope", "拖动", Style::Primary);
+    bar->btnEditor = button("btnEditor", "编辑", Style::Primary);
+    bar->btnGoToSave = button("btnGoToSave", "文件", Style::Secondary);
     bar->btnEditor->gameObject()->SetActive(false);
     return root->gameObject();
 }

@@ -12,6 +12,14 @@
 
 using namespace engine;
 
+namespace {
+
+// The board art's size (its pixels) and where it stands, in canvas units from the centre.
+constexpr Vec2 BOARD_SIZE{540.0f, 470.0f};
+constexpr Vec2 BOARD_POSITION{6.0f, -21.0f};
+
+}  // namespace
+
 void StartPageTemplate::Register() {
     Resources::RegisterPrefab(std::string(PATH), &StartPageTemplate::Build);
 }
@@ -20,9 +28,13 @@ GameObject* StartPageTemplate::Build(GameObject* parent) {
     RectTransform* page = UIKit::Root(std::string(StartMenuProcessor::START_MENU_NAME), parent);
     auto* startPage = page->gameObject()->AddComponent<UIStartPage>();
 
+    // The paper wash is only gradients, so it stretches to any window; the pinned board over it
+    // keeps its drawn proportions at a fixed size of the reference canvas, which every window's
+    // canvas holds whole.
     RectTransform* bg = UIKit::Stretched("imageBg", page);
     UIKit::AddImage(bg, "UI/start/background", Color::white(), true);
     startPage->evtImageBg = bg->gameObject()->AddComponent<TolkLib::UI::EventTriggerComponent>();
+    UIKit::AddImage(UIKit::Centered("imageBoard", page, BOARD_POSITION, BOARD_SIZE), "UI/start/board");
 
     UIKit::AddText(UIKit::Centered("title", page, {0.0f, 420.0f}, {640.0f, 120.0f}), "图钉板", 96,
                    UIKit::Palette("ink"), TextAnchor::MiddleCenter);

@@ -15,6 +15,7 @@
 #include "game/ui/LoadingMask.h"
 #include "game/ui/LoadingUI.h"
 #include "game/ui/Toast.h"
+#include "game/ui/UICover.h"
 
 using namespace engine;
 using Style = UIKit::ButtonStyle;
@@ -131,15 +132,22 @@ GameObject* UIShellTemplates::BuildToast(GameObject* parent) {
 
 GameObject* UIShellTemplates::BuildLoadingMask(GameObject* parent) {
     RectTransform* root = UIKit::Root("LoadingMaskUI", parent);
-    UIKit::AddImage(root, "UI/loading/cover", Color::white(), true);
+    // Covers the screen in its own proportions; it takes every touch.
+    UIKit::AddImage(UIKit::Stretched("cover", root), "UI/loading/cover", Color::white(), true)
+        ->gameObject()
+        ->AddComponent<UICover>();
     RectTransform* logo = UIKit::Centered("logo", root, {0, 150}, {240, 240});
     UIKit::AddImage(logo, "UI/loading/logo");
     RectTransform* title = UIKit::Centered("title", root, {0, -20}, {600, 64});
     UIKit::AddText(title, "图钉板", 48, UIKit::Palette("brown"), TextAnchor::MiddleCenter);
-    RectTransform* content = UIKit::Centered("content", root, {0, -96}, {640, 44});
+    // The name in both scripts, as on the start page: the first loading comes before the
+    // translations.
+    UIKit::AddText(UIKit::Centered("subtitle", root, {0, -70}, {600, 36}), "P I N B O A R D", 24,
+                   UIKit::Palette("inkSoft"), TextAnchor::MiddleCenter);
+    RectTransform* content = UIKit::Centered("content", root, {0, -118}, {640, 44});
     auto* mask = root->gameObject()->AddComponent<LoadingMask>();
     mask->textContent = UIKit::AddText(content, "", 26, UIKit::Palette("inkSoft"), TextAnchor::MiddleCenter);
-    RectTransform* spinner = UIKit::Centered("spinner", root, {0, -178}, {64, 64});
+    RectTransform* spinner = UIKit::Centered("spinner", root, {0, -196}, {64, 64});
     AddSpinner(spinner);
     auto* animator = root->gameObject()->AddComponent<Animator>();
     animator->AddState("LoadingOpen", Resources::Load<AnimationClip>("UI/loading/LoadingOpen"));

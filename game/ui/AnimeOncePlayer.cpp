@@ -22,6 +22,11 @@ void AnimeOncePlayer::Play(const std::string& animName, bool alwaysShow) {
     _tc->Start();
 }
 
+void AnimeOncePlayer::Hide() {
+    StopCurrent();
+    gameObject()->SetActive(false);
+}
+
 void AnimeOncePlayer::StopCurrent() {
     if (_tc) _tc->dispose();
     _tc = nullptr;

@@ -20,6 +20,8 @@ public:
 
     // Stops the clip that is playing; does nothing more without such a clip.
     void Play(const std::string& animName, bool alwaysShow);
+    // Stops the clip and hides the object at once; onPlayCompleted stays for the next clip.
+    void Hide();
 
     void OnDestroy() override;
 

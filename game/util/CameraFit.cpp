@@ -37,7 +37,12 @@ void CameraFit::Cover(engine::SpriteRenderer* renderer, Vec2 centre, Vec2 size) 
 
 void CameraFit::CoverView(engine::SpriteRenderer* renderer, const engine::Camera& camera, int screenWidth,
                           int screenHeight) {
+    if (renderer == nullptr || !renderer->sprite) return;
     const float halfHeight = camera.orthographicSize;
     const float halfWidth = halfHeight * static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
-    Cover(renderer, camera.transform()->localPosition.xy(), {2.0f * halfWidth, 2.0f * halfHeight});
+    // Scaled alike on both axes, so the art keeps its proportions on any window; what reaches
+    // past the view is cut off.
+    const Vec2 natural = renderer->sprite->size();
+    const float scale = std::max(2.0f * halfWidth / natural.x, 2.0f * halfHeight / natural.y);
+    Cover(renderer, camera.transform()->localPosition.xy(), natural * scale);
 }

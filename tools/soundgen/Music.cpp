@@ -1,6 +1,7 @@
 #include "tools/soundgen/Music.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "tools/soundgen/Reverb.h"
@@ -18,94 +19,113 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// Calm, warm, unhurried: slow tempi, seventh and ninth chords, sparse bells.
-const std::vector<TrackPlan>& Plans() {
-    static const std::vector<TrackPlan> plans = {
-        {"bgm/MainMenu",
-         66,
-         {"D2 F#3 A3 C#4 E4", "B1 D3 F#3 A3 C#4", "G2 F#3 A3 B3 D4", "A2 E3 G3 B3 D4", "D2 F#3 A3 C#4 E4",
-          "F#2 E3 A3 C#4 F#4", "G2 F#3 A3 B3 E4", "A2 E3 G3 C#4 E4"},
-         {1, 3, 0, 4, 0, 3, 5, 0},
-         "F#5/3 E5/1 D5/4 -/2 B4/1 D5/1 E5/4 F#5/3 A5/1 E5/2 F#5/2 B5/3 A5/1 E5/4",
-         {0.050f, 0.42f, 0.34f, 0.36f},
-         11},
-        {"bgm/Level1",
-         72,
-         {"F2 A3 C4 E4 G4", "D2 F3 A3 C4 E4", "Bb1 F3 A3 Bb3 D4", "C2 G3 A3 C4 E4", "A1 G3 A3 C4 E4",
-          "D2 F3 A3 C4 E4", "G2 F3 A3 Bb3 D4", "C2 F3 G3 Bb3 D4"},
-         {1, 2, 3, 4, 5, 4, 3, 2},
-         "A5/2 G5/2 F5/4 -/2 D5/1 F5/1 E5/4 -/1 C6/2 A5/1 A5/4 Bb5/2 A5/2 G5/4",
-         {0.045f, 0.36f, 0.34f, 0.31f},
-         21},
-        {"bgm/Level2",
-         68,
-         {"A1 G3 B3 C4 E4", "F2 E3 A3 C4 G4", "C2 G3 B3 D4 E4", "G2 E3 G3 B3 D4", "A1 G3 B3 C4 E4",
-          "D2 F3 A3 C4 E4", "F2 E3 A3 C4 G4", "E2 D3 A3 B3 E4"},
-         {1, 3, 5, 3, 2, 4, 6, 4},
-         "E5/3 D5/1 C5/4 -/2 G5/1 E5/1 D5/4 E5/2 G5/2 A5/3 F5/1 E5/4 B4/4",
-         {0.050f, 0.36f, 0.36f, 0.31f},
-         31},
-        {"bgm/Level3",
-         76,
-         {"C2 G3 B3 D4 E4", "E2 D3 G3 B3 E4", "F2 E3 A3 C4 G4", "F2 D3 Ab3 C4 F4", "C2 G3 B3 D4 E4",
-          "A1 G3 A3 C4 E4", "D2 F3 A3 C4 E4", "G2 F3 A3 C4 D4"},
-         {1, 2, 3, 5, 4, 3, 2, 3},
-         "E5/1 G5/1 B5/2 G5/4 A5/2 C6/2 Ab5/4 G5/3 E5/1 C6/2 A5/2 F5/2 E5/2 D5/4",
-         {0.045f, 0.34f, 0.32f, 0.34f},
-         41},
-        {"bgm/Level4",
-         64,
-         {"G2 F#3 A3 B3 D4", "G2 F#3 A3 C#4 E4", "B1 F#3 A3 D4 E4", "E2 D3 F#3 G3 B3", "C2 E3 G3 B3 D4",
-          "B1 D3 F#3 A3 C#4", "A1 E3 G3 C4 D4", "D2 G3 A3 C4 E4"},
-         {1, 0, 3, 2, 0, 4, 0, 3},
-         "B5/2 A5/2 C#6/4 D6/2 B5/2 -/4 G5/2 B5/2 F#5/4 E5/2 G5/2 A5/4",
-         {0.055f, 0.40f, 0.34f, 0.36f},
-         51},
-        // Garden: bright and open, a lilting major with added sixths.
-        {"bgm/Level5",
-         80,
-         {"F2 C4 D4 F4 A4", "Bb1 D4 F4 G4 A4", "D2 C4 F4 A4 D5", "C2 E4 G4 A4 D5", "F2 C4 D4 F4 A4",
-          "G2 D4 F4 A4 Bb4", "Bb1 D4 F4 A4 C5", "C2 D4 E4 G4 Bb4"},
-         {1, 2, 3, 4, 3, 2, 5, 3},
-         "C6/2 A5/2 F5/2 G5/2 A5/4 -/2 D6/1 C6/1 A5/4 G5/2 F5/2 D5/4 -/2 F5/2",
-         {0.042f, 0.40f, 0.32f, 0.30f},
-         61},
-        // Night sky: slow and hushed, suspended chords under high bells.
-        {"bgm/Level6",
-         58,
-         {"D2 A3 E4 F4 C5", "Bb1 F3 C4 D4 A4", "G1 D3 A3 Bb3 F4", "A1 E3 G3 C4 E4", "D2 A3 E4 F4 C5",
-          "F2 C4 E4 G4 A4", "G2 D4 F4 A4 C5", "A1 E3 A3 C4 D4"},
-         {1, 0, 3, 0, 5, 0, 4, 0},
-         "A5/4 E6/2 D6/2 C6/6 -/2 F5/2 A5/2 G5/4 -/2 D6/3 C6/1 A5/2",
-         {0.055f, 0.30f, 0.30f, 0.38f},
-         71},
-        // Desert: warm, a drone with a Phrygian turn and a swaying harp.
-        {"bgm/Level7",
-         70,
-         {"E2 B3 E4 G4 B4", "F2 A3 C4 E4 A4", "E2 B3 D4 G4 B4", "D2 A3 D4 F4 A4", "E2 B3 E4 G4 B4",
-          "C2 G3 C4 E4 G4", "F2 A3 C4 F4 A4", "E2 B3 D4 G#4 B4"},
-         {1, 3, 2, 4, 1, 3, 6, 4},
-         "E5/2 F5/1 G5/1 A5/4 G5/2 F5/2 E5/4 -/2 B5/2 A5/2 G5/2 F5/4 D5/2 E5/2",
-         {0.046f, 0.38f, 0.36f, 0.30f},
-         81},
-        // Crystal: airy Lydian bells for the last stage.
-        {"bgm/Level8",
-         74,
-         {"C2 G3 B3 D4 F#4", "A1 G3 B3 C4 E4", "D2 F#3 A3 C4 E4", "G1 F#3 B3 D4 E4", "C2 G3 B3 D4 F#4",
-          "E2 D3 G3 B3 F#4", "A1 E3 G3 C4 E4", "D2 F#3 A3 C4 E4"},
-         {1, 5, 2, 6, 3, 7, 4, 8},
-         "F#6/2 E6/2 D6/2 B5/2 C6/4 -/2 G5/1 A5/1 B5/4 D6/2 E6/2 F#6/4 E6/4",
-         {0.048f, 0.34f, 0.30f, 0.36f},
-         91},
-    };
-    return plans;
+// A number of the whole text, or none.
+template <typename T>
+std::optional<T> Number(const std::string& text) {
+    T value{};
+    std::istringstream in(text);
+    if (!(in >> value) || !(in >> std::ws).eof()) return std::nullopt;
+    return value;
+}
+
+// The block's fields once each; the reason it is unusable otherwise.
+std::string Check(const TrackPlan& plan) {
+    if (plan.bpm <= 0.0) return "bpm missing or not above 0";
+    if (plan.chords.empty()) return "chords missing";
+    for (const std::string& bar : plan.chords) {
+        const std::vector<std::string> notes = Words(bar);
+        if (notes.size() < 2) return "a bar needs a bass note and a tone: \"" + bar + "\"";
+        for (const std::string& note : notes)
+            if (Voices::Hz(note) <= 0.0) return "not a note: " + note;
+    }
+    if (plan.arp.empty()) return "harp missing";
+    for (const int pick : plan.arp)
+        if (pick < 0 || pick > 8) return "harp entries run from 0 to 8";
+    for (const std::string& word : Words(plan.melody)) {
+        const size_t slash = word.find('/');
+        const std::optional<double> beats =
+            slash == std::string::npos ? std::nullopt : Number<double>(word.substr(slash + 1));
+        const std::string note = word.substr(0, slash);
+        if (!beats || *beats <= 0.0 || (note != "-" && Voices::Hz(note) <= 0.0))
+            return "not a bell \"note/beats\": " + word;
+    }
+    return "";
 }
 
 }  // namespace
 
-std::vector<Recipe> Music::All() {
+std::optional<std::vector<TrackPlan>> Music::ReadPlans(std::istream& in, std::string& error) {
+    std::vector<TrackPlan> plans;
+    int blockLine = 0;
+    auto finish = [&]() {
+        if (plans.empty()) return true;
+        const std::string why = Check(plans.back());
+        if (!why.empty()) error = "track " + plans.back().path + " (line " + std::to_string(blockLine) + "): " + why;
+        return why.empty();
+    };
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::istringstream words(line);
+        std::string key;
+        // Comments stand at the start of a line: a "#" later on is a sharp.
+        if (!(words >> key) || key[0] == '#') continue;
+        std::string rest;
+        std::getline(words >> std::ws, rest);
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        if (key == "track") {
+            if (!finish()) return std::nullopt;
+            if (rest.empty()) return fail("track needs a path");
+            plans.push_back({rest, 0.0, {}, {}, "", {}, 0});
+            blockLine = number;
+            continue;
+        }
+        if (plans.empty()) return fail("\"" + key + "\" before the first track");
+        TrackPlan& plan = plans.back();
+        if (key == "bpm") {
+            const std::optional<double> bpm = Number<double>(rest);
+            if (!bpm) return fail("bpm is not a number");
+            plan.bpm = *bpm;
+        } else if (key == "seed") {
+            const std::optional<uint32_t> seed = Number<uint32_t>(rest);
+            if (!seed) return fail("seed is not a whole number");
+            plan.seed = *seed;
+        } else if (key == "levels") {
+            std::istringstream values(rest);
+            auto& l = plan.levels;
+            if (!(values >> l.pad >> l.harp >> l.bass >> l.bell) || !(values >> std::ws).eof())
+                return fail("levels are four numbers: pad harp bass bell");
+        } else if (key == "chords") {
+            plan.chords.clear();
+            std::istringstream bars(rest);
+            for (std::string bar; std::getline(bars, bar, '|');) plan.chords.push_back(bar);
+        } else if (key == "harp") {
+            plan.arp.clear();
+            for (const std::string& word : Words(rest)) {
+                const std::optional<int> pick = Number<int>(word);
+                if (!pick) return fail("harp entries are whole numbers");
+                plan.arp.push_back(*pick);
+            }
+        } else if (key == "bells") {
+            plan.melody = rest;
+        } else {
+            return fail("unknown field \"" + key + "\"");
+        }
+    }
+    if (!finish()) return std::nullopt;
+    if (plans.empty()) {
+        error = "no tracks";
+        return std::nullopt;
+    }
+    return plans;
+}
+
+std::vector<Recipe> Music::All(const std::vector<TrackPlan>& plans) {
     std::vector<Recipe> recipes;
-    for (const TrackPlan& plan : Plans()) recipes.push_back({plan.path, [&plan] { return Render(plan); }});
+    for (const TrackPlan& plan : plans) recipes.push_back({plan.path, [plan] { return Render(plan); }});
     return recipes;
 }
 

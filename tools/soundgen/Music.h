@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,7 @@
 
 namespace soundgen {
 
-// One looping track, written as a lead sheet.
+// One looping track, written as a lead sheet (a block of tracks.txt, which explains the fields).
 struct TrackPlan {
     std::string path;
     double bpm;
@@ -29,7 +31,10 @@ struct TrackPlan {
 // shared room, as seamless loops of whole bars.
 class Music {
 public:
-    static std::vector<Recipe> All();
+    // The tracks of a lead-sheet table; none, with the line at fault in `error`, when a block
+    // is malformed or incomplete.
+    static std::optional<std::vector<TrackPlan>> ReadPlans(std::istream& in, std::string& error);
+    static std::vector<Recipe> All(const std::vector<TrackPlan>& plans);
     static Wave Render(const TrackPlan& plan);
 };
 

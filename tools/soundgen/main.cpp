@@ -1,6 +1,8 @@
-// Writes every sound and music track of the game as WAV below the given assets folder.
+// Writes every sound and music track of the game as WAV below the given assets folder; the
+// music from its lead-sheet table.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <future>
 
 #include "tools/soundgen/Effects.h"
@@ -20,13 +22,20 @@ bool Write(const std::filesystem::path& root, const soundgen::Recipe& recipe) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: soundgen ASSETS_DIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: soundgen TRACKS_TABLE ASSETS_DIR\n");
         return 2;
     }
-    const std::filesystem::path root = argv[1];
+    std::ifstream table(argv[1]);
+    std::string error = table ? "" : "cannot be read";
+    const auto plans = table ? soundgen::Music::ReadPlans(table, error) : std::nullopt;
+    if (!plans) {
+        std::fprintf(stderr, "soundgen: %s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    const std::filesystem::path root = argv[2];
     std::vector<soundgen::Recipe> recipes = soundgen::Effects::All();
-    for (soundgen::Recipe& r : soundgen::Music::All()) recipes.push_back(std::move(r));
+    for (soundgen::Recipe& r : soundgen::Music::All(*plans)) recipes.push_back(std::move(r));
     // Every sound is independent of the others: render them side by side to keep the build short.
     std::vector<std::future<bool>> jobs;
     for (const soundgen::Recipe& r : recipes) jobs.push_back(std::async(std::launch::async, Write, root, r));

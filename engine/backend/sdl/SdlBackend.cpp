@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/backend/sdl/SoftwareGl.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -32,7 +33,14 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    // A render driver named in the environment (SDL_RENDER_DRIVER) is left to SDL.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnlySoftwareGl(_window)) {
+        // The window's image goes to the display directly, not through a GL texture either.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (_renderer) Log::Write("No direct rendering on this display: drawing in software");
+    }
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) {
         Log::Write("Renderer could not be created: " + std::string(SDL_GetError()));
@@ -132,6 +140,7 @@ KeyCode SdlBackend::MapKey(SDL_Keycode key) {
 
 void SdlBackend::PumpEvents(Engine& engine) {
     ++_frame;
+    _frameStart = Now();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -215,11 +224,16 @@ void SdlBackend::SaveScreenshot(const std::string& file) {
     if (shot) SDL_FreeSurface(shot);
 }
 
+void SdlBackend::FrameDone() {
+    _frameTimes.Add((Now() - _frameStart) * 1000.0, Input::touchCount() > 0);
+}
+
 void SdlBackend::EndFrame(Engine&) {
     // Read back before presenting: the back buffer is undefined afterwards.
     for (const auto& shot : _shots)
         if (shot.frame == _frame) SaveScreenshot(shot.file);
     SDL_RenderPresent(_renderer);
+    FrameDone();
 
     int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
     double period = 1.0 / fps;

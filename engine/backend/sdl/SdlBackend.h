@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/FrameTimes.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/KeyCode.h"
 #include "engine/loop/Backend.h"
@@ -37,6 +38,12 @@ public:
 
     static KeyCode MapKey(SDL_Keycode key);
 
+    FrameTimes& frameTimes() { return _frameTimes; }
+
+protected:
+    // Ends the frame's work time, right after the present.
+    void FrameDone();
+
 private:
     struct Shot {
         int frame;
@@ -55,6 +62,8 @@ private:
     bool _minimized = false;
     std::map<SDL_FingerID, int> _fingers;  // SDL finger -> pointer id
     std::vector<Shot> _shots;
+    double _frameStart = 0.0;
+    FrameTimes _frameTimes;
 };
 
 }  // namespace engine

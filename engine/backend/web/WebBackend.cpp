@@ -3,8 +3,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
-
 #include "engine/loop/Engine.h"
 #include "engine/input/Input.h"
 
@@ -53,7 +51,6 @@ bool WebBackend::Open() {
 }
 
 void WebBackend::PumpEvents(Engine& engine) {
-    _frameStart = emscripten_get_now();
     // One back press is a key down this frame and up the next.
     if (_backDown) {
         Input::FeedKeyUp(KeyCode::Escape);
@@ -68,23 +65,13 @@ void WebBackend::PumpEvents(Engine& engine) {
 
 void WebBackend::EndFrame(Engine&) {
     SDL_RenderPresent(renderer());
-    _frameMs.push_back(emscripten_get_now() - _frameStart);
-    // A long session keeps a bounded record.
-    if (_frameMs.size() > 100000) _frameMs.erase(_frameMs.begin(), _frameMs.begin() + 50000);
+    FrameDone();
 }
 
 void WebBackend::RunLoop(Engine& engine) {
     running = &engine;
     // 0 fps: the browser's animation frame callback paces the loop. Never returns.
     emscripten_set_main_loop_arg(Frame, &engine, 0, 1);
-}
-
-double WebBackend::FrameTime(double pct) const {
-    if (_frameMs.empty()) return 0.0;
-    std::vector<double> sorted = _frameMs;
-    std::sort(sorted.begin(), sorted.end());
-    auto i = std::size_t(std::clamp(pct, 0.0, 100.0) / 100.0 * double(sorted.size() - 1) + 0.5);
-    return sorted[i];
 }
 
 }  // namespace engine
@@ -97,14 +84,14 @@ EMSCRIPTEN_KEEPALIVE void pinboard_back() {
 }
 
 EMSCRIPTEN_KEEPALIVE double pinboard_frame_time(double pct) {
-    return engine::current ? engine::current->FrameTime(pct) : 0.0;
+    return engine::current ? engine::current->frameTimes().Percentile(pct) : 0.0;
 }
 
 EMSCRIPTEN_KEEPALIVE int pinboard_frame_count() {
-    return engine::current ? int(engine::current->FrameCount()) : 0;
+    return engine::current ? int(engine::current->frameTimes().count()) : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void pinboard_frame_reset() {
-    if (engine::current) engine::current->ResetFrameTimes();
+    if (engine::current) engine::current->frameTimes().Reset();
 }
 }

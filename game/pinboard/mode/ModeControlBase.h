@@ -27,6 +27,9 @@ public:
     virtual void UpdateForHeld() {}
     virtual void OnTriggerDown() {}
     virtual void OnTriggerUp() {}
+    // The touch was taken over (a second finger came down for the camera): whatever it held
+    // goes back as it was, and nothing is recorded.
+    virtual void OnTriggerCancel() {}
 
 protected:
     // Every collider that contains the board's current touch seen through the main camera, in

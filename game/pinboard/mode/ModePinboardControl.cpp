@@ -101,16 +101,29 @@ void ModePinboardControl::OnTriggerUp() {
         board->SetPinCollider(false);
         if (OnRopeSetPin) OnRopeSetPin(record);
     } else {
-        if (dynamic_cast<RopeTouchDownStatus*>(rope->status.get()) != nullptr) {
-            rope->GoStatus<RopeTouchUpStatus>();
-        } else {
-            rope->GoStatus<RopeNormalStatus>();
-        }
-        board->SetPinCollider(false);
-        rope->StartSpring(board->currentRopeboardTouchPos);
-        if (OnRopeSpring) OnRopeSpring(port1, port2, false);
+        LetGo(rope);
     }
     currentRope = nullptr;
+}
+
+void ModePinboardControl::OnTriggerCancel() {
+    Pinboard* board = pinboard.get();
+    if (board == nullptr) return;
+    board->currentHeldPin = nullptr;
+    if (PinRope* rope = currentRope.get()) LetGo(rope);
+    currentRope = nullptr;
+}
+
+void ModePinboardControl::LetGo(PinRope* rope) {
+    Pinboard* board = pinboard.get();
+    if (dynamic_cast<RopeTouchDownStatus*>(rope->status.get()) != nullptr) {
+        rope->GoStatus<RopeTouchUpStatus>();
+    } else {
+        rope->GoStatus<RopeNormalStatus>();
+    }
+    board->SetPinCollider(false);
+    rope->StartSpring(board->currentRopeboardTouchPos);
+    if (OnRopeSpring) OnRopeSpring(rope->port1, rope->port2, false);
 }
 
 bool ModePinboardControl::CheckCreateNewCornerLine(Vector2Int& pos) {

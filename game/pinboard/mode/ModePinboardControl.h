@@ -30,11 +30,14 @@ public:
     void UpdateForHeld() override;
     void OnTriggerDown() override;
     void OnTriggerUp() override;
+    void OnTriggerCancel() override;
     // The position under the finger onto which the held rope may be bent.
     virtual bool CheckCreateNewCornerLine(Vector2Int& pos);
 
 private:
     static bool IsTouchOverUI();
+    // The held rope twangs back to where it was.
+    void LetGo(PinRope* rope);
 };
 
 }  // namespace PinboardGame::Mode

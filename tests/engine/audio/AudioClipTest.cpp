@@ -76,16 +76,20 @@ TEST(AudioClip, DecodesWavToSixteenBitAndRefusesDamagedFilesWithOneLine) {
     }
 }
 
-TEST(AudioClip, GeneratedSoundLoadsByPathAndItsDataCanBeReleasedAndReloaded) {
+TEST(AudioClip, GeneratedSoundLoadsByPathUndecodedAndItsDataCanBeLoadedReleasedAndReloaded) {
     AudioClip::RegisterLoader();
     auto clip = engine::Resources::Load<AudioClip>("sfx/sfx_click");
     ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->isLoaded()) << "a plain 16-bit file is read when first played";
     EXPECT_EQ(clip->name, "sfx_click");
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_EQ(clip->frequency(), 44100);
     const std::size_t frames = clip->frameCount();
     EXPECT_NEAR(clip->length(), 0.12, 0.001);
 
+    ASSERT_TRUE(clip->LoadAudioData());
+    EXPECT_EQ(clip->samples()->frames(), frames);
+    EXPECT_EQ(clip->samples()->channels, 2);
     clip->UnloadAudioData();
     EXPECT_FALSE(clip->isLoaded());
     EXPECT_FALSE(clip->samples());

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -104,13 +105,20 @@ TEST_F(AudioSourceTest, PauseHoldsThePlaceStopRewindsAndPlayRestarts) {
     EXPECT_FALSE(s->isPlaying());
 }
 
-TEST_F(AudioSourceTest, ReleasedClipDataComesBackOnPlayAndDisabledSourcesStaySilent) {
+TEST_F(AudioSourceTest, ReleasedClipDataComesBackOnlyWhereItIsHeardAndDisabledSourcesStaySilent) {
     std::shared_ptr<AudioClip> clip = Tone(0.5);
     AudioSource* s = NewSource(clip);
     clip->UnloadAudioData();
     EXPECT_FALSE(clip->isLoaded());
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    // Nothing audible: the sound is timed by its length, its data stays released.
     s->Play();
+    EXPECT_FALSE(clip->isLoaded());
+    EXPECT_EQ(FramesUntilSilent(s), 30);
+    // With a device pulling sound, playing brings the data back.
+    engine::Mixer::Instance().SetAudible(true);
+    s->Play();
+    engine::Mixer::Instance().SetAudible(false);
     EXPECT_TRUE(clip->isLoaded());
     EXPECT_TRUE(s->isPlaying());
 

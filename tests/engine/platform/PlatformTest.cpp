@@ -79,14 +79,21 @@ TEST_F(StorageTest, NonFiniteFloatIsRefusedSoTheFileStaysLoadable) {
 }
 
 TEST_F(StorageTest, DamagedSettingsFileIsSetAsideAndDefaultsUsed) {
-    for (const char* damaged : {"{\"float\": {\"a\": 1", "[1,2]", "{\"int\": {\"a\": \"text\"}}", ""}) {
+    // The last is well formed but over the size cap: never read into memory whole.
+    const std::string oversized =
+        "{\"string\": {\"a\": \"" + std::string(PlayerPrefs::MAX_FILE_BYTES, 'x') + "\"}}";
+    for (const std::string& damaged :
+         {std::string("{\"float\": {\"a\": 1"), std::string("[1,2]"), std::string("{\"int\": {\"a\": \"text\"}}"),
+          std::string(), oversized}) {
+        SCOPED_TRACE(damaged.substr(0, 40));
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "settings.json") << damaged;
         LogCapture log;
         Storage::Init(dir.string());
-        EXPECT_EQ(PlayerPrefs::GetFloat("a", 2.5f), 2.5f) << damaged;
-        EXPECT_EQ(log.Count("damaged"), 1) << damaged;
+        EXPECT_EQ(PlayerPrefs::GetFloat("a", 2.5f), 2.5f);
+        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+        EXPECT_EQ(log.Count("damaged"), 1);
         EXPECT_EQ(Read(dir / "settings.json.damaged"), damaged) << "kept, not lost";
         PlayerPrefs::SetInt("fresh", 1);
         ASSERT_TRUE(PlayerPrefs::Save());
@@ -165,10 +172,10 @@ TEST(PlatformTest, LaunchOptionsParseFlagsAndRejectBadOnesWithOneLine) {
     auto ok = LaunchOptions::Parse(
         {"--headless", "--frames", "120", "--screenshot", "60:a.png", "--screenshot=90:b:c.png", "--data-dir",
          "d", "--lang", "Chinese", "--scene", "Scene/MainGame", "--editor", "--size=1440x2560",
-         "--draw-every-frame"},
+         "--draw-every-frame", "--frame-times"},
         error);
     ASSERT_TRUE(ok) << error;
-    EXPECT_TRUE(ok->headless && ok->editor && ok->drawEveryFrame);
+    EXPECT_TRUE(ok->headless && ok->editor && ok->drawEveryFrame && ok->frameTimes);
     EXPECT_EQ(ok->frames, 120);
     ASSERT_EQ(ok->screenshots.size(), 2u);
     EXPECT_EQ(ok->screenshots[1].frame, 90);

@@ -68,6 +68,27 @@ TEST(RectTransformLayout, ParentResizeKeepsAnchoringAndDirectWritesMoveTheAnchor
     EXPECT_NEAR(child->position().x, 50, 1e-3f);
 }
 
+// The matrices kept between frames must follow a resize two levels up, under a moved canvas.
+TEST(RectTransformLayout, ResizeOfAGrandparentReachesAGrandchildAlreadyAsked) {
+    HeadlessEngine engine;
+    RectTransform* top = RectTransform::Create("top", nullptr);
+    top->sizeDelta = {400, 400};
+    RectTransform* panel = RectTransform::Create("panel", top);
+    panel->anchorMin = {0, 0};
+    panel->anchorMax = {1, 1};
+    panel->sizeDelta = {0, 0};
+    RectTransform* badge = RectTransform::Create("badge", panel);
+    badge->anchorMin = badge->anchorMax = badge->pivot = {1, 1};
+    badge->sizeDelta = {10, 10};
+    EXPECT_NEAR(badge->worldRect().xMax(), 200, 1e-3f);
+
+    top->sizeDelta = {600, 400};
+    EXPECT_NEAR(badge->worldRect().xMax(), 300, 1e-3f);
+    top->localPosition.x = 50;
+    EXPECT_NEAR(badge->position().x, 350, 1e-3f);
+    EXPECT_NEAR(badge->worldRect().xMax(), 350, 1e-3f);
+}
+
 TEST(RectTransformLayout, RelativeBoundsCoverTheChildAndItsDescendants) {
     HeadlessEngine engine;
     RectTransform* root = RectTransform::Create("root", nullptr);

@@ -84,10 +84,11 @@ TEST_F(RewardVideoTest, ANewRequestReplacesTheOpenOneAndSharesItsMask) {
     EXPECT_EQ(rewards, 1);
 }
 
-TEST_F(RewardVideoTest, AVideoWithoutAVerifiedRewardPaysNothingAndLeavesNoDialog) {
+TEST_F(RewardVideoTest, AVideoWithoutAVerifiedRewardPaysNothingLeavesNoDialogAndEndsTheRequest) {
     Start();
     for (Behaviour behaviour : {Behaviour::NotVerified, Behaviour::ClosedEarly}) {
         SCOPED_TRACE(int(behaviour));
+        failures = 0;
         sdk->SetBehaviour(behaviour);
         ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
         const int loads = Loads();
@@ -96,7 +97,9 @@ TEST_F(RewardVideoTest, AVideoWithoutAVerifiedRewardPaysNothingAndLeavesNoDialog
         ASSERT_TRUE(RunUntil([&] { return VideoDone(); }));
         RunSeconds(1.0f);
         EXPECT_EQ(rewards, 0);
-        EXPECT_EQ(failures, 0);
+        // As if the player had turned the offer down: a caller that left its screen goes back.
+        EXPECT_EQ(failures, 1);
+        EXPECT_TRUE(manager->ADReason().empty());
         EXPECT_TRUE(Dialogs<Confirm>().empty());
         EXPECT_EQ(Loads(), loads + 1);
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -47,6 +50,26 @@ TEST_F(Localization, LooksUpSourceStringsOutsideChinese) {
     Use(LanguageEnum::Chinese);
     EXPECT_EQ(_table.GetStringWithSelf("请先进行移动"), "请先进行移动");
     EXPECT_EQ(_table.GetStringWithSelf("Click one more times to quit"), "Click one more times to quit");
+}
+
+TEST_F(Localization, FormattedTextsFillTheirPlaceholdersOnceInEitherLanguage) {
+    struct Case {
+        const char* language;
+        const char* src;
+        std::vector<std::string> values;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {LanguageEnum::English.data(), "收集宝物\n{0}/{1}", {"3", "36"}, "Treasures\n3/36"},
+        {LanguageEnum::Chinese.data(), "收集宝物\n{0}/{1}", {"3", "36"}, "收集宝物\n3/36"},
+        // A value is not read again as a placeholder, and one without a value stays as written.
+        {LanguageEnum::English.data(), "{0} and {1}", {"{1}"}, "{1} and {1}"},
+        {LanguageEnum::English.data(), "{x} {} {99999} {0", {"a"}, "{x} {} {99999} {0"},
+    };
+    for (const Case& c : cases) {
+        Use(c.language);
+        EXPECT_EQ(_table.GetFormatted(c.src, c.values), c.shown) << c.src;
+    }
 }
 
 TEST_F(Localization, ReplacesEveryTextBelowAnObjectInactiveOnesToo) {

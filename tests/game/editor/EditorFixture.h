@@ -15,11 +15,13 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/config/LocalizationConfig.h"
 #include "game/editor/MobileEditorCenter.h"
 #include "game/pinboard/mode/ModePinboardControl.h"
 #include "game/scenes/EditorScene.h"
@@ -27,11 +29,12 @@
 #include "tests/support/TouchBackend.h"
 
 // The editor scene in a headless engine with the game's systems, its private storage
-// in a fresh folder. The test taps pins and buttons where a designer's finger would land: every
+// in a fresh folder, on a device in English unless told otherwise. The test taps pins and buttons where a designer's finger would land: every
 // touch goes through the camera, the physics point query and the UI hit test.
 class EditorFixture : public ::testing::Test {
 protected:
-    EditorFixture() {
+    explicit EditorFixture(engine::SystemLanguage language = engine::SystemLanguage::English) {
+        engine::SystemInfo::OverrideLanguage(language);
         storage = std::filesystem::temp_directory_path() / ("pb_editor_" + std::to_string(::getpid()));
         std::filesystem::remove_all(storage);
         std::filesystem::create_directories(storage);
@@ -44,6 +47,7 @@ protected:
     }
     ~EditorFixture() override {
         engine::Application::SetPersistentDataPath("");
+        engine::SystemInfo::Reset();
         std::error_code ec;
         std::filesystem::remove_all(storage, ec);
     }
@@ -52,6 +56,11 @@ protected:
     UIMobileEditorGameBar* bar() const { return center->gameBar.get(); }
     UIMobileEditorFilePanel* panel() const { return center->filePanel.get(); }
     std::string status() const { return bar()->textContent->text; }
+    std::string guide() const { return bar()->textGuide->text; }
+    // A text of the editor as the designer sees it in the chosen language.
+    static std::string Shown(const char* source, const std::vector<std::string>& values = {}) {
+        return LocalizationConfig::Instance().GetFormatted(source, values);
+    }
 
     engine::Vec2 ScreenOfPin(engine::Vec2 grid) const {
         const engine::Vec3 local =

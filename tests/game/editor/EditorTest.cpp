@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -41,7 +43,7 @@ TEST_F(EditorFixture, DrawnPuzzleIsSavedAsALevelThatTheRulesAccept) {
     EXPECT_EQ(engine::Clipboard::GetText(), "untouched");
 
     Click(bar()->btnGoSetRope);
-    EXPECT_EQ(status(), MobileEditorCenter::STATUS_DRAG);
+    EXPECT_EQ(status(), Shown(MobileEditorCenter::STATUS_DRAG));
     EXPECT_FALSE(bar()->btnGoSetRope->gameObject()->activeSelf());
     // The solution is recorded on the board the game builds: the bottom rope is split at (3,1).
     DragRope({2.0f, 1.0f}, {2.0f, 2.0f});
@@ -106,7 +108,7 @@ TEST_F(EditorFixture, ClipboardPuzzleIsPlayedAgainstItsTargetUntilSolved) {
         engine::LogCapture log;
         engine::Clipboard::SetText(bad);
         Click(panel()->btnRead);
-        EXPECT_EQ(status(), MobileEditorCenter::STATUS_BAD_CONFIG) << bad.size();
+        EXPECT_EQ(status(), Shown(MobileEditorCenter::STATUS_BAD_CONFIG)) << bad.size();
         EXPECT_FALSE(center->isTestingGame);
         EXPECT_TRUE(panel()->gameObject()->activeSelf()) << "a failed read leaves the panel up";
         EXPECT_EQ(log.Count("Editor clipboard is not a puzzle"), 1);
@@ -116,7 +118,7 @@ TEST_F(EditorFixture, ClipboardPuzzleIsPlayedAgainstItsTargetUntilSolved) {
     Click(panel()->btnRead);
     ASSERT_TRUE(center->isTestingGame);
     EXPECT_FALSE(panel()->gameObject()->activeSelf()) << "the test starts with the panel closed";
-    EXPECT_EQ(status(), MobileEditorCenter::STATUS_TESTING);
+    EXPECT_EQ(status(), Shown(MobileEditorCenter::STATUS_TESTING));
     EXPECT_EQ(panel()->inputWidthCount->text(), "3");
     const Pinboard* target = center->testGame->pinboardLoad.get();
     EXPECT_TRUE(target->gameObject()->activeSelf());
@@ -154,3 +156,84 @@ TEST_F(EditorFixture, ClipboardPuzzleIsPlayedAgainstItsTargetUntilSolved) {
     EXPECT_EQ(BoardRopes(), std::vector<std::string>{"(1,1)-(4,1)"});
     EXPECT_TRUE(dragging()->changeRecords.empty());
 }
+
+namespace {
+
+// Every text of the tool bar and the file panel, shown or not.
+std::vector<std::string> EditorTexts(const UIMobileEditorGameBar* bar, const UIMobileEditorFilePanel* panel) {
+    std::vector<std::string> texts;
+    for (const engine::Component* root : {static_cast<const engine::Component*>(bar),
+                                          static_cast<const engine::Component*>(panel)})
+        for (const engine::Text* text : root->gameObject()->GetComponentsInChildren<engine::Text>(true))
+            texts.push_back(text->text);
+    return texts;
+}
+
+bool HasChinese(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
+}
+
+// Two letters in a row, once the level file extension is left out.
+bool HasLatinWord(std::string text) {
+    for (std::size_t at = text.find(".bytes"); at != std::string::npos; at = text.find(".bytes"))
+        text.erase(at, 6);
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (std::isalpha(static_cast<unsigned char>(text[i - 1])) && std::isalpha(static_cast<unsigned char>(text[i])))
+            return true;
+    return false;
+}
+
+class EditorInLanguage : public EditorFixture, public ::testing::WithParamInterface<engine::SystemLanguage> {
+protected:
+    EditorInLanguage() : EditorFixture(GetParam()) {}
+    bool chinese() const { return GetParam() == engine::SystemLanguage::ChineseSimplified; }
+    // Each text now is in the chosen language.
+    void ExpectTextsInLanguage(const char* when) {
+        for (const std::string& text : EditorTexts(bar(), panel())) {
+            if (chinese())
+                EXPECT_FALSE(HasLatinWord(text)) << when << ": " << text;
+            else
+                EXPECT_FALSE(HasChinese(text)) << when << ": " << text;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_P(EditorInLanguage, EveryTextOfTheEditorIsInTheDevicesLanguage) {
+    ExpectTextsInLanguage("at the start");
+    TapPin(1, 1);
+    TapPin(3, 1);
+    EXPECT_EQ(guide(), chinese() ? "第 1 步 · 点两颗钉子，拉一根绳子\n已有 1 根绳子，再点“拖动”记录解法"
+                                 : "Step 1 · tap two pins to stretch a rope\n1 rope, then Drag to record the solution");
+    ExpectTextsInLanguage("placing");
+    Click(bar()->btnGoSetRope);
+    ExpectTextsInLanguage("recording");
+    DragRope({2.0f, 1.0f}, {2.0f, 2.0f});
+    EXPECT_EQ(guide(), chinese() ? "第 2 步 · 把绳子拖到钉子上，解出这一关\n已记录 1 步，点“文件”保存"
+                                 : "Step 2 · drag ropes onto pins to solve it\n1 move recorded, File saves them");
+    SaveAs("");
+    ExpectTextsInLanguage("a name refused");
+    SaveAs("12");
+    EXPECT_EQ(status(), chinese() ? "已保存 12.bytes · 5x5，1 根起始绳子，1 步" : "saved 12.bytes · 5x5, 1 start rope, 1 move");
+
+    engine::Clipboard::SetText("[3,2]");
+    Click(bar()->btnGoToSave);
+    Click(panel()->btnRead);
+    ExpectTextsInLanguage("a bad clipboard");
+    engine::Clipboard::SetText(EXAMPLE);
+    Click(panel()->btnRead);
+    ExpectTextsInLanguage("testing");
+    DragRope({2.0f, 1.0f}, {2.0f, 2.0f});
+    EXPECT_EQ(guide(), chinese() ? "用 1 步解开了！\n点“重置”再玩一次，点“编辑”回去"
+                                 : "Solved in 1 move!\nReset plays it again, Editor goes back");
+    ExpectTextsInLanguage("solved");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EditorInLanguage,
+                         ::testing::Values(engine::SystemLanguage::English,
+                                           engine::SystemLanguage::ChineseSimplified),
+                         [](const auto& language) {
+                             return std::string(language.param == engine::SystemLanguage::English ? "English"
+                                                                                                   : "Chinese");
+                         });

@@ -124,6 +124,28 @@ TEST_F(ClearScreenTest, NextAnswersOnlyAfterTwoSecondsAndGoesThroughTheAdvertGat
     EXPECT_TRUE(RunUntil([] { return Screen<UIPinboardSingleClear>() == nullptr; }, 1.0f));
 }
 
+TEST_F(ClearScreenTest, AnUnpaidAdvertAtTheGateOfNextLeadsBackToTheList) {
+    using Behaviour = engine::SimulatedAdvertisingSdk::Behaviour;
+    for (Behaviour behaviour : {Behaviour::ClosedEarly, Behaviour::NotVerified}) {
+        SCOPED_TRACE(int(behaviour));
+        sdk->SetBehaviour(behaviour);
+        UIPinboardSingleClear* screen = SolveAndWait<UIPinboardSingleClear>(1001);
+        ASSERT_NE(screen, nullptr);
+        RunSeconds(2.1f);
+        events.clear();
+        screen->btnNext->onClick.Invoke();
+        ADConfirm* gate = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (gate = Screen<ADConfirm>()) != nullptr; }, 2.0f));
+        gate->onClickConfirm();
+        // The boards went with the clear screen: without the list back, nothing is left to tap.
+        ASSERT_TRUE(RunUntil([&] { return Count("MEvent_LevelUIResume") == 1; }, 5.0f));
+        EXPECT_EQ(Count("MEvent_PinboardSingleGameStart"), 0);
+        EXPECT_FALSE(player().unlockMap.contains(1002));
+        EXPECT_TRUE(RunUntil([] { return Screen<UIPinboardSingleClear>() == nullptr; }, 1.0f));
+        CloseScreens();
+    }
+}
+
 TEST_F(ClearScreenTest, NextToAnUnlockedSubLevelStartsItAndReturnGoesBackToTheList) {
     player().unlockMap[1002] = 1;
     UIPinboardSingleClear* screen = SolveAndWait<UIPinboardSingleClear>(1001);

@@ -67,6 +67,7 @@
 #include "game/ui/UIProcessor.h"
 #include "tests/engine/assets/TempAssets.h"
 #include "tests/game/save/SaveTestFolder.h"
+#include "tests/support/FrameRunner.h"
 #include "tests/support/SharedClock.h"
 #include "tests/support/TestBoards.h"
 #include "tests/support/TouchBackend.h"
@@ -166,7 +167,7 @@ protected:
     // Sounds and art come from the shipped assets; configuration and levels are the test's.
     void LinkShippedArt() {
         const std::filesystem::path shipped = _shippedRoot;
-        for (const char* dir : {"sfx", "UI", "display"})
+        for (const char* dir : {"sfx", "UI", "display", "vfx"})
             if (std::filesystem::exists(shipped / dir))
                 std::filesystem::create_directory_symlink(shipped / dir, _assets.dir() / dir);
     }
@@ -243,7 +244,7 @@ protected:
         auto start = std::make_shared<MEvent_PinboardSingleGameStart>();
         start->subConfig = LevelSubConfig::Instance().GetCfg(index);
         Dispatch(start);
-        return RunUntil([] { return PinboardProcessor::isPlaying; });
+        return bool(RunUntil([] { return PinboardProcessor::isPlaying; }));
     }
 
     engine::Vec2 ScreenOf(engine::Vec2 gridPos) const { return TestBoards::ScreenOf(camera, game, gridPos); }
@@ -270,13 +271,8 @@ protected:
         if (LevelSubConfig::Instance().GetCfg(index)->path == "two_moves") SecondMove();
     }
 
-    bool RunUntil(const std::function<bool()>& done, float seconds = 20.0f) {
-        const float end = engine::Time::timeSinceLevelLoad + seconds;
-        while (!done()) {
-            if (engine::Time::timeSinceLevelLoad > end) return false;
-            _engine.RunFrame();
-        }
-        return true;
+    Ran RunUntil(const std::function<bool()>& done, float seconds = 20.0f) {
+        return FrameRunner::RunUntil(_engine, done, seconds);
     }
     void RunSeconds(float seconds) { _engine.RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 

@@ -7,11 +7,16 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/assets/Prefab.h"
 #include "game/pinboard/BoardCelebration.h"
+#include "game/pinboard/PinObj.h"
 #include "game/pinboard/mode/ModePinboardGameControl.h"
 #include "game/pinboard/mode/ModePinboardGameHint.h"
+#include "game/scenes/BoardScene.h"
+#include "game/templates/PinEffectTemplates.h"
 #include "game/ui/ADConfirm.h"
 #include "game/ui/AlertBox.h"
+#include "game/ui/AnimeOncePlayer.h"
 #include "tests/game/flow/FlowFixture.h"
 
 using PinboardGame::Mode::ModePinboardGameControl;
@@ -25,6 +30,20 @@ const std::vector<std::string> AFTER_FIRST_MOVE{"(1,1)-(2,3)", "(2,3)-(3,1)"};
 template <class T>
 T* Find() {
     return engine::SceneManager::FindObjectOfType<T>();
+}
+
+std::shared_ptr<engine::Prefab> RingTemplate() {
+    PinEffectTemplates::Register();
+    return engine::Resources::Load<engine::Prefab>(std::string(PinEffectTemplates::RING_PATH));
+}
+
+// How far a ring sits from the pin at `pin` of `board`.
+float RingOff(const AnimeOncePlayer* ring, const Pinboard* board, Vector2Int pin) {
+    return engine::Vec3::Distance(ring->transform()->position(), board->TryGetPin(pin)->transform()->position());
+}
+
+engine::Color RingColour(const AnimeOncePlayer* ring) {
+    return ring->GetComponentInChildren<engine::SpriteRenderer>(true)->color;
 }
 
 }  // namespace
@@ -68,9 +87,13 @@ TEST_F(FlowFixture, SolvingAdvancesTheFrontierSavesAndPlaysTheTwoSoundsLater) {
     EXPECT_EQ(player().subLevel, 1002);
     EXPECT_FALSE(player().isInStep);
     EXPECT_EQ(Count("MEvent_LevelDataChange"), 1);
-    // The move itself was written at once; the solve goes through the delayed save.
+    // The move and the solve are both written at once, the solve by the background writer: a
+    // program closed on the clear screen keeps it.
     EXPECT_EQ(Count("MEvent_GameSaveImmediately"), 1);
-    EXPECT_GE(Count("MEvent_GameSave"), 1);
+    EXPECT_EQ(Count("MEvent_GameSaveNow"), 1);
+    auto saved = SavedPlayer([](const PlayerSaveData& p) { return p.subLevel == 1002; });
+    ASSERT_TRUE(saved) << "the new frontier did not reach the save file at once";
+    EXPECT_FALSE(saved->isInStep);
 
     RunSeconds(2.0f);
     auto startOf = [&](const std::string& name) {
@@ -81,24 +104,80 @@ TEST_F(FlowFixture, SolvingAdvancesTheFrontierSavesAndPlaysTheTwoSoundsLater) {
     const float frame = 1.0f / 60.0f;
     EXPECT_NEAR(startOf("sfx_success"), 0.8f, frame + 1e-3f);
     EXPECT_NEAR(startOf("sfx_finish"), 1.8f, frame + 1e-3f);
+}
 
-    RunSeconds(SaveProcessor::_SAVE_INTERVAL + 1.0f);
-    auto saved = SavedPlayer([](const PlayerSaveData& p) { return p.subLevel == 1002; });
-    ASSERT_TRUE(saved) << "the new frontier never reached the save file";
-    EXPECT_FALSE(saved->isInStep);
+TEST_F(FlowFixture, AHeldRopeRingsItsEndPinsAndANewCornerIsPressed) {
+    BoardScene::AddPinEffects(controller, game, RingTemplate());
+    AnimeOncePlayer* end1 = controller->pin1Anim.get();
+    AnimeOncePlayer* end2 = controller->pin2Anim.get();
+    AnimeOncePlayer* corner = controller->pinSetAnim.get();
+    ASSERT_TRUE(end1 && end2 && corner);
+    ASSERT_TRUE(Play(1002));
+    auto press = [&](engine::Vec2 at) { Feed([p = ScreenOf(at)] { engine::Input::FeedPointerDown(0, p); }); };
+    auto move = [&](engine::Vec2 at) { Feed([p = ScreenOf(at)] { engine::Input::FeedPointerMove(0, p); }); };
+    auto lift = [&](engine::Vec2 at) { Feed([p = ScreenOf(at)] { engine::Input::FeedPointerUp(0, p); }); };
+    auto hidden = [&] {
+        return !end1->gameObject()->activeSelf() && !end2->gameObject()->activeSelf() &&
+               !corner->gameObject()->activeSelf();
+    };
+    EXPECT_TRUE(hidden());
+
+    // Held: both end pins of the rope ring in its colour, and the rings stay while it is held.
+    press({2.0f, 1.0f});
+    move({2.0f, 2.0f});
+    RunSeconds(0.5f);
+    for (auto [ring, pin] : {std::pair{end1, Vector2Int{1, 1}}, std::pair{end2, Vector2Int{3, 1}}}) {
+        EXPECT_TRUE(ring->gameObject()->activeSelf());
+        EXPECT_LT(RingOff(ring, game, pin), 1e-4f);
+        const engine::Color c = RingColour(ring);
+        EXPECT_GT(c.a, 0.5f) << "seen";
+        EXPECT_EQ(engine::Color(c.r, c.g, c.b, 1.0f), game->matRope->color);
+    }
+    EXPECT_FALSE(corner->gameObject()->activeSelf());
+
+    // Let go on a pin: the new corner is pressed, the end rings close, and all of it goes.
+    move({2.0f, 3.0f});
+    lift({2.0f, 3.0f});
+    ASSERT_EQ(RopeTexts(game), AFTER_FIRST_MOVE);
+    EXPECT_TRUE(corner->gameObject()->activeSelf());
+    EXPECT_LT(RingOff(corner, game, {2, 3}), 1e-4f);
+    RunSeconds(0.6f);
+    EXPECT_TRUE(hidden());
+
+    // Let go between positions: the rope twangs back, its rings close, no corner is pressed.
+    press({1.5f, 2.0f});
+    move({1.5f, 2.5f});
+    EXPECT_TRUE(end1->gameObject()->activeSelf() && end2->gameObject()->activeSelf());
+    lift({1.5f, 2.5f});
+    EXPECT_EQ(RopeTexts(game), AFTER_FIRST_MOVE);
+    EXPECT_FALSE(corner->gameObject()->activeSelf());
+    RunSeconds(0.4f);
+    EXPECT_TRUE(hidden());
+
+    // Leaving while a rope is held takes its rings with the board.
+    press({1.5f, 2.0f});
+    move({1.5f, 2.5f});
+    DispatchNew<MEvent_PinboardExit>();
+    _engine.RunFrame();
+    EXPECT_TRUE(hidden());
 }
 
 TEST_F(FlowFixture, TheSolvedBoardFlashesAndRingsItsPinsUnderTheOpeningClearScreen) {
     auto* celebration = game->gameObject()->AddComponent<BoardCelebration>();
-    celebration->spRing = engine::Resources::Load<engine::Sprite>("display/board/solved_ring");
-    ASSERT_NE(celebration->spRing, nullptr);
+    celebration->ringTemplate = RingTemplate();
+    ASSERT_NE(celebration->ringTemplate, nullptr);
     ASSERT_TRUE(Play(1001));
     FirstMove();
     const float solved = TimeOf("MEvent_PinboardUIClearOpen");
     ASSERT_GE(solved, 0.0f) << "not solved";
-    // At once, in the frame the clear screen is asked for.
+    // At once, in the frame the clear screen is asked for: the pin ring on each pin a rope holds.
     ASSERT_TRUE(celebration->isPlaying());
     EXPECT_EQ(celebration->ringCount(), 3) << "one ring for each pin a rope holds";
+    const std::vector<AnimeOncePlayer*> rings = engine::SceneManager::FindObjectsOfType<AnimeOncePlayer>();
+    for (Vector2Int pin : {Vector2Int{1, 1}, Vector2Int{2, 3}, Vector2Int{3, 1}})
+        EXPECT_TRUE(std::any_of(rings.begin(), rings.end(),
+                                [&](const AnimeOncePlayer* ring) { return RingOff(ring, game, pin) < 1e-4f; }))
+            << "no ring on (" << pin.x << "," << pin.y << ")";
     RunSeconds(BoardCelebration::FLASH_PEAK_SEC);
     ASSERT_NE(celebration->flashMaterial(), nullptr);
     auto brightness = [](engine::Color c) { return c.r + c.g + c.b; };

@@ -13,6 +13,7 @@
 #include "game/framework/ModuleEventManager.h"
 #include "game/framework/ModuleEvents.h"
 #include "game/framework/WaitingModuleEvent.h"
+#include "tests/game/framework/BusDispatch.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ ModuleDelegate Record(Calls calls, std::string label) {
     return [calls, label](const std::shared_ptr<ModuleEvent>& evt) {
         calls->push_back(label + ":" + evt->ToString());
     };
-}
-
-void Dispatch(std::shared_ptr<ModuleEvent> evt) {
-    ModuleEventManager::instance().dispatchEvent(evt);
 }
 
 class ModuleEventManagerTest : public ::testing::Test {

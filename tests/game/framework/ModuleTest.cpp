@@ -15,12 +15,9 @@
 #include "game/framework/ModuleHost.h"
 #include "game/framework/Processor.h"
 #include "game/framework/WaitingModuleEvent.h"
+#include "tests/game/framework/BusDispatch.h"
 
 namespace {
-
-void Dispatch(std::shared_ptr<ModuleEvent> evt) {
-    ModuleEventManager::instance().dispatchEvent(evt);
-}
 
 // Small stand-ins for the save initialisation chain; each step writes a log
 // line, so the order of handlers and the wait's own lines can be read together.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "BoardFixture.h"
 #include "engine/core/Log.h"
@@ -15,6 +19,7 @@
 #include "game/pinboard/mode/ModePinboardGameHint.h"
 #include "game/scenes/BoardPlaytest.h"
 #include "game/pinboard/PinObj.h"
+#include "game/scenes/BoardLayout.h"
 #include "game/scenes/BoardScene.h"
 
 using engine::Vec2;
@@ -128,6 +133,55 @@ TEST_F(BoardSceneTest, ARopeThatMissesAPinIsSeenToMissIt) {
     EXPECT_GE(rope, 0.03f * game->intervalX) << "still a rope to see";
 }
 
+TEST_F(BoardSceneTest, OuterPinsStandClearOfThePanelsFrameAtEveryBoardSize) {
+    // The panel art's frame takes this share of each side; the pin head is a fifth of a spacing.
+    constexpr float FRAME_SHARE = 0.07f;
+    constexpr float HEAD_RADIUS = 0.1f;
+    BoardLayout* layout = playtest->layout.get();
+    const engine::SpriteRenderer* panel = layout->boardPanel.get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->sprite, nullptr);
+    for (auto [w, h] : {std::pair{3, 2}, std::pair{3, 3}, std::pair{4, 5}, std::pair{5, 5}, std::pair{7, 7},
+                        std::pair{9, 4}, std::pair{5, 9}, std::pair{9, 9}}) {
+        for (auto [sw, sh] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " on " + std::to_string(sw) + "x" +
+                         std::to_string(sh));
+            game->SetSize(w, h);
+            layout->Layout(sw, sh);
+            const engine::Vec3 scale = panel->transform()->localScale;
+            const Vec2 side{panel->sprite->size().x * scale.x, panel->sprite->size().y * scale.y};
+            const Vec2 span{static_cast<float>(w - 1) * game->intervalX, static_cast<float>(h - 1) * game->intervalY};
+            // From the outer pins' heads to the inside of the frame, on each axis.
+            const float clearX = side.x * (0.5f - FRAME_SHARE) - span.x * 0.5f - HEAD_RADIUS * game->intervalX;
+            const float clearY = side.y * (0.5f - FRAME_SHARE) - span.y * 0.5f - HEAD_RADIUS * game->intervalY;
+            EXPECT_GE(clearX, 0.15f * game->intervalX);
+            EXPECT_GE(clearY, 0.15f * game->intervalY);
+            // The panel fits the screen's width.
+            const float halfWidth = playtest->camera->orthographicSize * static_cast<float>(sw) / static_cast<float>(sh);
+            EXPECT_LE(side.x * 0.5f, halfWidth);
+        }
+    }
+}
+
+TEST_F(BoardSceneTest, TheBackgroundKeepsItsProportionsAndCoversTheViewOnAnyWindow) {
+    BoardLayout* layout = playtest->layout.get();
+    const engine::SpriteRenderer* background = layout->background.get();
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(background->sprite, nullptr);
+    for (auto [sw, sh] : {std::pair{360, 640}, std::pair{720, 1600}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(sw) + "x" + std::to_string(sh));
+        layout->Layout(sw, sh);
+        const engine::Vec3 scale = background->transform()->localScale;
+        EXPECT_NEAR(scale.x, scale.y, 1e-4f * scale.y) << "stretched";
+        const float halfHeight = playtest->camera->orthographicSize;
+        const float halfWidth = halfHeight * static_cast<float>(sw) / static_cast<float>(sh);
+        const Vec2 centre = background->transform()->localPosition.xy() - playtest->camera->transform()->localPosition.xy();
+        const Vec2 half{background->sprite->size().x * scale.x * 0.5f, background->sprite->size().y * scale.y * 0.5f};
+        EXPECT_LE(std::abs(centre.x) + halfWidth, half.x + 1e-3f);
+        EXPECT_LE(std::abs(centre.y) + halfHeight, half.y + 1e-3f);
+    }
+}
+
 TEST(BoardPlaytestLevel, UnplayableFilesFallBackWithOneLine) {
     struct Case {
         const char* name;
@@ -148,6 +202,25 @@ TEST(BoardPlaytestLevel, UnplayableFilesFallBackWithOneLine) {
         EXPECT_EQ(log.Count("Board scene : cannot play level " + path + " (" + c.reason + ")"), 1);
         std::remove(path.c_str());
     }
+    // What is no file at all is refused before it is read: nothing waits on a FIFO or throws.
+    const std::string fifo = testing::TempDir() + "board_fifo";
+    const std::string folder = testing::TempDir() + "board_folder";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(folder);
+    const std::pair<std::string, const char*> things[] = {
+        {"/proc/self/mem", "Input/output error"}, {fifo, "not a regular file"}, {folder, "not a regular file"}};
+    for (const auto& [path, reason] : things) {
+        engine::LogCapture log;
+        EXPECT_FALSE(BoardPlaytest::LoadLevel(path));
+        EXPECT_EQ(log.Count("Board scene : cannot play level " + path + " (" + reason +
+                            "); playing the built-in level"),
+                  1)
+            << path;
+    }
+    std::remove(fifo.c_str());
+    std::filesystem::remove(folder);
+
     engine::LogCapture log;
     EXPECT_FALSE(BoardPlaytest::LoadLevel("no/such/level"));
     EXPECT_TRUE(log.Contains("(not found); playing the built-in level"));

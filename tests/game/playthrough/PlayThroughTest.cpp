@@ -5,19 +5,15 @@
 // PINBOARD_PLAYTHROUGH_SHOTS=DIR writes a screenshot of each stage's first puzzle and of each
 // stage clear screen there (scripts/playthrough sets it).
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/assets/Resources.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -37,7 +33,8 @@
 #include "game/pinboard/UIPinboardStageClear.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/Confirm.h"
-#include "tests/game/startup/StartupRun.h"
+#include "tests/support/StartupRun.h"
+#include "tests/support/BoardInput.h"
 
 namespace {
 
@@ -54,10 +51,10 @@ bool Active(const engine::Component* c) { return c != nullptr && c->gameObject()
 
 class PlayThrough : public StartupRun {
 protected:
-    // Window pixels (origin top-left) of a screen point (origin bottom-left).
-    static std::string Pixel(engine::Vec2 screen) {
-        return std::to_string(static_cast<int>(std::lround(screen.x))) + " " +
-               std::to_string(static_cast<int>(std::lround(engine::Screen::height() - screen.y)));
+    // Drags the rope between the move's two ports from its middle onto the move's corner.
+    void PlayMove(const Pinboard& board, const RopeChangeRecord& move) {
+        Next(BoardInput::MoveDrag(board, move));
+        engine.RunFrames(BoardInput::MOVE_FRAMES + 2);
     }
 
     // Taps the middle of a button once nothing lies over it; false while something does.
@@ -66,55 +63,9 @@ protected:
         const engine::Vec2 centre = engine::RectTransform::Of(button->gameObject())->worldRect().center();
         engine::GameObject* hit = engine::EventSystem::RaycastTop(centre);
         if (hit == nullptr || !hit->transform()->IsChildOf(button->transform())) return false;
-        Next("tap " + Pixel(centre));
+        Next("tap " + BoardInput::Pixel(centre));
         engine.RunFrames(2);
         return true;
-    }
-
-    engine::Vec2 BoardPixel(const Pinboard& board, int x, int y) const {
-        const engine::Vec3 world = board.transPins->TransformPoint(board.GetPinPosition(x, y));
-        return engine::Camera::main()->WorldToScreenPoint(world).xy();
-    }
-
-    // Drags the rope between the move's two ports from its middle onto the move's corner.
-    void PlayMove(const Pinboard& board, const RopeChangeRecord& move) {
-        const engine::Vec2 a = BoardPixel(board, move.port1.x, move.port1.y);
-        const engine::Vec2 b = BoardPixel(board, move.port2.x, move.port2.y);
-        const engine::Vec2 to = BoardPixel(board, move.finalPort.x, move.finalPort.y);
-        const float t = HoldAt(board.grid(), move.port1.ToVecInt(), move.port2.ToVecInt());
-        Next("drag " + Pixel(a + (b - a) * t) + " " + Pixel(to) + " 12");
-        engine.RunFrames(16);
-    }
-
-    // Where along the rope a player takes hold of it: the point nearest its middle among those
-    // farthest from every other rope and pin, so the touch finds this rope (its middle may lie
-    // on another rope or a pin).
-    static float HoldAt(const PinboardGrid& grid, Vector2Int p1, Vector2Int p2) {
-        auto distance = [](engine::Vec2 p, Vector2Int a, Vector2Int b) {
-            const engine::Vec2 va{static_cast<float>(a.x), static_cast<float>(a.y)};
-            const engine::Vec2 ab{static_cast<float>(b.x - a.x), static_cast<float>(b.y - a.y)};
-            const float length2 = ab.x * ab.x + ab.y * ab.y;
-            const float along =
-                length2 > 0.0f ? std::clamp(((p - va).x * ab.x + (p - va).y * ab.y) / length2, 0.0f, 1.0f) : 0.0f;
-            const engine::Vec2 d = p - (va + ab * along);
-            return std::sqrt(d.x * d.x + d.y * d.y);
-        };
-        float best = 0.5f;
-        float widest = -1.0f;
-        for (const float t : {0.5f, 0.45f, 0.55f, 0.4f, 0.6f, 0.35f, 0.65f, 0.3f, 0.7f, 0.25f, 0.75f, 0.2f, 0.8f}) {
-            const engine::Vec2 p{p1.x + (p2.x - p1.x) * t, p1.y + (p2.y - p1.y) * t};
-            float gap = 1e9f;
-            for (const GridRope& r : grid.ropeList()) {
-                if ((r.port1 == p1 && r.port2 == p2) || (r.port1 == p2 && r.port2 == p1)) continue;
-                gap = std::min(gap, distance(p, r.port1, r.port2));
-            }
-            for (const Vector2Int pin : grid.GetAllShowingPin()) gap = std::min(gap, distance(p, pin, pin));
-            if (gap > widest + 0.05f) {
-                widest = gap;
-                best = t;
-            }
-        }
-        return best;
     }
 
     // Written at the end of the next frame, which is then drawn.
@@ -236,12 +187,10 @@ TEST_F(PlayThrough, EveryPuzzleFallsToItsStoredSolutionInPlayOrderFromAFreshSave
                 const size_t at = solved.size();
                 ASSERT_LT(at, order.size()) << "a puzzle after the last one";
                 ASSERT_EQ(current->index, order[at]->index) << "puzzles out of play order";
-                auto file = engine::Resources::Load<engine::TextAsset>("level_byte/" + current->path);
-                ASSERT_NE(file, nullptr) << current->path;
-                std::optional<PinboardConfigData> data = PinboardConfigData::Decode(file->text());
-                ASSERT_TRUE(data.has_value()) << current->path;
+                std::optional<std::vector<RopeChangeRecord>> solution = BoardInput::StoredSolution(*current);
+                ASSERT_TRUE(solution.has_value()) << current->path;
                 playing = current->index;
-                moves = data->changeRopes;
+                moves = std::move(*solution);
                 played = 0;
                 quietSince = frame;
             }

@@ -5,6 +5,7 @@
 
 #include "game/rules/Line.h"
 #include "game/rules/PinboardUtils.h"
+#include "tests/game/rules/LineOf.h"
 
 using engine::Vec2;
 using TolkLib::Utils::Line;
@@ -19,9 +20,6 @@ struct ItCase {
     std::optional<Vec2> expected;
 };
 
-Line L(float x1, float y1, float x2, float y2) {
-    return Line({x1, y1}, {x2, y2});
-}
 Line T(float x1, float y1, float x2, float y2) {
     return PinboardUtils::GetTrimLine({x1, y1}, {x2, y2});
 }

@@ -3,12 +3,7 @@
 #include <string>
 
 #include "game/rules/PinboardConfigData.h"
-
-namespace {
-
-const char* const WORKED_EXAMPLE = "[3,2,1,1,1,3,1,1,1,1,3,1,2,2,2,1,1,2,2,2,2,3,1]";
-
-}  // namespace
+#include "tests/game/rules/WorkedExample.h"
 
 TEST(PinboardConfigData, TheWorkedExampleDecodesAndEncodesBack) {
     std::optional<PinboardConfigData> cfg = PinboardConfigData::Decode(WORKED_EXAMPLE);

@@ -5,14 +5,11 @@
 #include <vector>
 
 #include "game/rules/PinboardUtils.h"
+#include "tests/game/rules/LineOf.h"
 
 using TolkLib::Utils::Line;
 
 namespace {
-
-Line L(float x1, float y1, float x2, float y2) {
-    return Line({x1, y1}, {x2, y2});
-}
 
 std::string Text(const Line& l) {
     auto n = [](float v) { return std::to_string(static_cast<int>(v)); };

@@ -18,6 +18,8 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/game/rules/WorkedExample.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -71,8 +73,6 @@ protected:
 
     fs::path _dir;
 };
-
-const char* const WORKED_EXAMPLE = "[3,2,1,1,1,3,1,1,1,1,3,1,2,2,2,1,1,2,2,2,2,3,1]";
 
 }  // namespace
 

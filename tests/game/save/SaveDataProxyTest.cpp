@@ -8,10 +8,9 @@
 
 #include "game/save/SaveDataProxy.h"
 #include "tests/game/save/SaveTestFolder.h"
+#include "tests/game/save/SavePath.h"
 
 namespace {
-
-const std::string SAVE(SaveFile::SAVE_PATH);
 
 std::string SavedValue(const SaveTestFolder& folder, const std::string& key) {
     std::string why;

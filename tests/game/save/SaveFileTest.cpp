@@ -3,10 +3,10 @@
 #include "game/config/FileManager.h"
 #include "game/save/SaveFile.h"
 #include "tests/game/save/SaveTestFolder.h"
+#include "tests/game/save/SavePath.h"
 
 namespace {
 
-const std::string SAVE(SaveFile::SAVE_PATH);
 const std::string BACKGROUND = SAVE + ".b";
 const std::string BACKUP = SAVE + ".bak";
 

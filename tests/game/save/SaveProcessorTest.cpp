@@ -5,10 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "game/save/SaveProcessor.h"
 #include "tests/game/save/SaveGameFixture.h"
+#include "tests/game/save/SavePath.h"
 
 namespace {
-
-const std::string SAVE(SaveFile::SAVE_PATH);
 
 class SaveProcessorTest : public SaveGameFixture {};
 
@@ -62,6 +61,30 @@ TEST_F(SaveProcessorTest, RequestsWithinAWindowGiveOneFlushAndOneWriteOfTheLates
     }));
     FrameAt(100.0f);
     EXPECT_EQ(log.Count("Thread Save Completed!"), 1);
+}
+
+TEST_F(SaveProcessorTest, SaveNowWritesTheFlushedStateAtOnceAndRestartsTheWindow) {
+    InitSave();
+    FrameAt(29.0f);
+    ASSERT_TRUE(WaitFor([&] { return SavedPlayer().has_value(); }));
+    events.clear();
+
+    FrameAt(35.0f);
+    player().level = 5;
+    Dispatch(std::make_shared<MEvent_GameSaveNow>());
+    EXPECT_EQ(Count("MEvent_GameSaveFlushImmediately"), 1);
+    ASSERT_TRUE(WaitFor([&] {
+        FrameAt(35.1f);
+        return SavedPlayer()->level == 5;
+    }));
+
+    // A delayed request after it waits for the window counted from the save-now.
+    player().level = 6;
+    RequestSave();
+    FrameAt(64.9f);
+    EXPECT_EQ(SavedPlayer()->level, 5);
+    FrameAt(65.0f);
+    EXPECT_TRUE(WaitFor([&] { return SavedPlayer()->level == 6; }));
 }
 
 TEST_F(SaveProcessorTest, FailedBackgroundWriteFallsBackToTheMainThreadWithoutLosingTheRequest) {
@@ -125,7 +148,7 @@ TEST_F(SaveProcessorTest, DamagedSaveDoesNotStopStartUp) {
     EXPECT_EQ(Count("MEvent_SaveInitCompleted"), 1);
     EXPECT_EQ(SaveProcessor::LastRecovery, SaveFile::Recovery::Restored);
     EXPECT_TRUE(
-        log.Contains("Save restored from crash_log.dat.bak (crash_log.dat: base64: invalid character)"));
+        log.Contains("Save restored from crash_log.dat.bak (crash_log.dat: base64: invalid character, kept as "));
     EXPECT_TRUE(log.Contains("Player save read!"));
     EXPECT_EQ(player().level, 3);
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -19,14 +20,19 @@
 #include "game/framework/ModuleEvents.h"
 #include "game/framework/ModuleHost.h"
 #include "game/level/UILevelSelect.h"
+#include "game/pinboard/PinboardProcessor.h"
 #include "game/pinboard/PinboardSingleGame.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerSaveData.h"
 #include "game/save/SaveFile.h"
+#include "game/save/SaveProcessor.h"
 #include "game/save/TolkEncryptCenter.h"
+#include "game/ui/AnimeOncePlayer.h"
+#include "game/ui/CommonUI.h"
+#include "game/ui/EffectColor.h"
 #include "game/ui/LayerManager.h"
 #include "game/ui/Toast.h"
-#include "tests/game/startup/StartupRun.h"
+#include "tests/support/StartupRun.h"
 
 namespace {
 
@@ -41,7 +47,7 @@ std::vector<std::string> ChildNames(engine::GameObject* go) {
 
 TEST_F(StartupRun, FirstFramesSetUpTheRunAndShowTheStartPage) {
     StartGame();
-    ASSERT_EQ(RunUntil([&] { return log.Contains("Enter start page"); }, 5), 2) << Lines();
+    ASSERT_EQ(RunUntil([&] { return log.Contains("Enter start page"); }, 0.1f), 2) << Lines();
     EXPECT_EQ(engine::Application::targetFrameRate, 60);
     EXPECT_TRUE(log.Contains("Language : English"));
     EXPECT_TRUE(log.Contains("current identifier : " + engine::Application::identifier));
@@ -151,7 +157,7 @@ TEST_P(BackKeyRun, SecondPressWithinTwoSecondsQuitsAndSavesWhenItCan) {
         RunSeconds(0.5f);
     }
     BackKey();
-    ASSERT_GE(RunUntil([&] { return Toasts() == 1; }, 30), 0) << Lines();
+    ASSERT_GE(RunUntil([&] { return Toasts() == 1; }, 0.5f), 0) << Lines();
     RunSeconds(c.gapSeconds - 1.0f / 60.0f);
     events.clear();
     BackKey();
@@ -160,7 +166,7 @@ TEST_P(BackKeyRun, SecondPressWithinTwoSecondsQuitsAndSavesWhenItCan) {
     const std::vector<std::string> saves{"MEvent_GameSaveFlushImmediately", "MEvent_GameSaveImmediately"};
     EXPECT_EQ(events, c.quits && c.saveReady ? saves : std::vector<std::string>{});
     if (!c.quits) {
-        EXPECT_GE(RunUntil([&] { return Toasts() == 1; }, 30), 0) << "a second toast";
+        EXPECT_GE(RunUntil([&] { return Toasts() == 1; }, 0.5f), 0) << "a second toast";
     }
 }
 
@@ -244,7 +250,16 @@ TEST_F(StartupRun, MainSceneReplacesTheFirstAndItsEntryReachesTheSceneProcessorF
     EXPECT_GT(FrameOf("MEvent_StartEnterGameScene"), FrameOf("MEvent_SaveInitCompleted"));
     auto* core = engine::GameObject::Find("CoreGame");
     ASSERT_NE(core, nullptr);
-    EXPECT_NE(core->GetComponent<PinboardSingleGame>(), nullptr);
+    auto* singleGame = core->GetComponent<PinboardSingleGame>();
+    ASSERT_NE(singleGame, nullptr);
+    // The play's pin effects are there, with their clips, and take the level's rope colour.
+    for (const auto& effect : {singleGame->pin1Anim, singleGame->pin2Anim, singleGame->pinSetAnim}) {
+        ASSERT_NE(effect.get(), nullptr);
+        for (std::string_view clip : {PinboardProcessor::PIN_RING_OPEN_ANIM, PinboardProcessor::PIN_RING_CLOSE_ANIM,
+                                      PinboardProcessor::PIN_BUTTON_ANIM})
+            EXPECT_NE(effect->anim->GetClip(std::string(clip)), nullptr) << clip;
+    }
+    EXPECT_NE(singleGame->effectColor.get(), nullptr);
     for (const char* kept :
          {"GameInit", "EnterFrame", "__Background", "__Map", "__Container", "__UIContainer"})
         EXPECT_NE(engine::GameObject::Find(kept), nullptr) << kept;
