@@ -1,9 +1,9 @@
 #include "game/config/ResoucesLoader.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/WorkClock.h"
 
 void ResoucesLoader::AddTask(const std::string& path, ResourceLoadTask::Callback callback) {
     auto it =
@@ -40,11 +40,8 @@ void ResoucesLoader::Update() {
 
         // The budget is checked between callbacks: one runs whenever a load is done, and a slow
         // one may overrun it. A callback that throws leaves the rest for later frames.
-        using Clock = std::chrono::steady_clock;
-        const Clock::time_point t0 = Clock::now();
-        auto overBudget = [t0] {
-            return std::chrono::duration<double>(Clock::now() - t0).count() >= LOAD_FRAME_TIME;
-        };
+        const double t0 = engine::WorkClock::Now();
+        auto overBudget = [t0] { return engine::WorkClock::Now() - t0 >= LOAD_FRAME_TIME; };
         for (const TaskPtr& task : _reqBuffer) {
             if (task->req->isDone()) {
                 while (!overBudget() && !task->callbackList.empty()) {

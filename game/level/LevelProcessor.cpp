@@ -8,6 +8,7 @@
 #include "game/level/UILevelSubSelect.h"
 #include "game/ui/PanelAnimation.h"
 #include "game/ui/PanelConst.h"
+#include "game/ui/UIAnimationEffect.h"
 #include "game/ui/PopUpPanel.h"
 
 namespace {
@@ -65,6 +66,10 @@ void LevelProcessor::OnLevelSubOpen(PanelBinder* binder, const std::shared_ptr<M
 
 void LevelProcessor::HandleResumeUI() {
     if (_lastSelectedLevelCfg) {
+        // Back from a puzzle left while its list still slid away: the slide is called off, or
+        // its end would take away the list asked for here.
+        if (auto* panel = GetPanel<UILevelSubSelect>())
+            if (UIAnimationEffect* effect = panel->effectAnim.get()) effect->CancelClose();
         auto open = std::make_shared<MEvent_LevelUISubOpen>();
         open->level = _lastSelectedLevelCfg;
         Dispatch(open);

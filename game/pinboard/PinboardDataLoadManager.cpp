@@ -1,11 +1,11 @@
 #include "game/pinboard/PinboardDataLoadManager.h"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkClock.h"
 #include "game/config/GameLoader.h"
 #include "game/framework/TimeCounter.h"
 
@@ -65,8 +65,7 @@ void PinboardDataLoadManager::OnLoaded(const std::shared_ptr<engine::Asset>& ass
 
 void PinboardDataLoadManager::ParseStep() {
     if (_loadedPathList.empty()) return;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point began = Clock::now();
+    const double began = engine::WorkClock::Now();
     struct Decoded {
         std::string path;
         std::shared_ptr<PinboardConfigData> config;
@@ -79,7 +78,7 @@ void PinboardDataLoadManager::ParseStep() {
             engine::Log::Write("Pinboard data decode failed : " + _loadedPathList[i] + " : " + error);
         decoded.push_back(
             {_loadedPathList[i], config ? std::make_shared<PinboardConfigData>(*config) : nullptr});
-        if (std::chrono::duration<double>(Clock::now() - began).count() > PARSE_INTERVAL) break;
+        if (engine::WorkClock::Now() - began > PARSE_INTERVAL) break;
     }
     for (const Decoded& d : decoded) {
         auto loaded = std::find(_loadedPathList.begin(), _loadedPathList.end(), d.path);

@@ -1,7 +1,8 @@
 #include "game/save/FileReadManager.h"
 
 #include <algorithm>
-#include <chrono>
+
+#include "engine/core/WorkClock.h"
 
 void FileReadManager::Add(std::shared_ptr<FileReadTask> task) {
     if (!task || std::find(_list.begin(), _list.end(), task) != _list.end()) return;
@@ -19,10 +20,9 @@ void FileReadManager::removeFromList(const std::vector<std::shared_ptr<FileReadT
 }
 
 void FileReadManager::Update() {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const auto budget = std::chrono::duration<double, std::milli>(_TIME_LIMIT_PER_FRAME);
-    while (!_list.empty() && Clock::now() - start < budget) {
+    const double start = engine::WorkClock::Now();
+    const double budget = _TIME_LIMIT_PER_FRAME / 1000.0;
+    while (!_list.empty() && engine::WorkClock::Now() - start < budget) {
         // Held here: a callback may remove the task or queue others.
         const std::shared_ptr<FileReadTask> task = _list.front();
         task->Read();

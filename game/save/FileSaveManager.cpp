@@ -1,7 +1,8 @@
 #include "game/save/FileSaveManager.h"
 
 #include <algorithm>
-#include <chrono>
+
+#include "engine/core/WorkClock.h"
 
 void FileSaveManager::Add(std::shared_ptr<CoreTimeQuest> quest) {
     if (!quest || std::find(_list.begin(), _list.end(), quest) != _list.end()) return;
@@ -19,10 +20,9 @@ void FileSaveManager::removeFromList(const std::vector<std::shared_ptr<CoreTimeQ
 }
 
 void FileSaveManager::Update() {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const auto budget = std::chrono::duration<double, std::milli>(_TIME_LIMIT_PER_FRAME);
-    while (!_list.empty() && Clock::now() - start < budget) {
+    const double start = engine::WorkClock::Now();
+    const double budget = _TIME_LIMIT_PER_FRAME / 1000.0;
+    while (!_list.empty() && engine::WorkClock::Now() - start < budget) {
         const std::shared_ptr<CoreTimeQuest> quest = _list.front();
         quest->Update();
         if (quest->IsCompleted()) Remove(quest.get());

@@ -25,6 +25,7 @@
 #include "game/templates/UIKit.h"
 #include "game/ui/UIAnimationEffect.h"
 #include "game/ui/UIButtonEffect.h"
+#include "game/ui/UICover.h"
 
 using namespace engine;
 
@@ -75,6 +76,13 @@ Button* IconButton(Transform* parent, const std::string& name, Vec2 anchor, Vec2
 
 Image* Icon(Transform* parent, const std::string& sprite, Vec2 position, float size) {
     return UIKit::AddImage(UIKit::Centered("icon", parent, position, {size, size}), sprite);
+}
+
+// A full-screen picture that takes touches, covering the screen in its own proportions.
+Image* CoverImage(RectTransform* root, const std::string& sprite) {
+    Image* image = UIKit::AddImage(UIKit::Stretched("bg", root), sprite, Color::white(), true);
+    image->gameObject()->AddComponent<UICover>();
+    return image;
 }
 
 float CellX(int i) {
@@ -214,7 +222,7 @@ void LevelScreenTemplates::Register() {
 GameObject* LevelScreenTemplates::BuildLevelSelect(GameObject* parent) {
     RectTransform* root = UIKit::Root("LevelSelect", parent);
     auto* screen = root->gameObject()->AddComponent<UILevelSelect>();
-    UIKit::AddImage(UIKit::Stretched("bg", root), ART + "select_bg", Color::white(), true);
+    CoverImage(root, ART + "select_bg");
 
     const LevelConfig::Rows& levels = LevelConfig::Instance().levelCfgs();
     const int count = static_cast<int>(levels.size());
@@ -259,8 +267,7 @@ GameObject* LevelScreenTemplates::BuildLevelSubSelect(GameObject* parent) {
     screen->effectAnim = effect;
 
     // The background also keeps touches from the screen below while the list slides in.
-    screen->imageBg = UIKit::AddImage(UIKit::Stretched("bg", root), "UI/texture/level/tex_level_sub_bg_1",
-                                      Color::white(), true);
+    screen->imageBg = CoverImage(root, "UI/texture/level/tex_level_sub_bg_1");
 
     Button* back =
         IconButton(root, "btnReturn", {0, 1}, {78, -82}, "UI/RawRes/atlas_common/level_btn_back_1", 104);

@@ -15,6 +15,7 @@
 #include "game/ui/LoadingMask.h"
 #include "game/ui/LoadingUI.h"
 #include "game/ui/Toast.h"
+#include "game/ui/UICover.h"
 
 using namespace engine;
 using Style = UIKit::ButtonStyle;
@@ -131,7 +132,10 @@ GameObject* UIShellTemplates::BuildToast(GameObject* parent) {
 
 GameObject* UIShellTemplates::BuildLoadingMask(GameObject* parent) {
     RectTransform* root = UIKit::Root("LoadingMaskUI", parent);
-    UIKit::AddImage(root, "UI/loading/cover", Color::white(), true);
+    // Covers the screen in its own proportions; it takes every touch.
+    UIKit::AddImage(UIKit::Stretched("cover", root), "UI/loading/cover", Color::white(), true)
+        ->gameObject()
+        ->AddComponent<UICover>();
     RectTransform* logo = UIKit::Centered("logo", root, {0, 150}, {240, 240});
     UIKit::AddImage(logo, "UI/loading/logo");
     RectTransform* title = UIKit::Centered("title", root, {0, -20}, {600, 64});

@@ -4,6 +4,7 @@
 
 void UIAnimationEffect::CallOpen(Action onOpen) {
     if (_isOpening || !animObj || animOpenName.empty()) return;
+    CancelClose();
     _isOpening = true;
     float length = PlayClip(animOpenName);
     _openCallback = std::move(onOpen);
@@ -18,6 +19,13 @@ void UIAnimationEffect::CallClose(Action onClose) {
     DisposeTimer();
     if (_isOpening) OpenComplete();
     StartTimer(length, &UIAnimationEffect::CloseComplete);
+}
+
+void UIAnimationEffect::CancelClose() {
+    if (!_isClosing) return;
+    DisposeTimer();
+    _isClosing = false;
+    _closeCallback = nullptr;
 }
 
 void UIAnimationEffect::OnDestroy() {

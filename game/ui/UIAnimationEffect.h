@@ -25,6 +25,9 @@ public:
     void CallOpen(Action onOpen);
     // Ignored while closing, or without an animation or close clip name.
     void CallClose(Action onClose);
+    // Calls a close in progress off: what was to follow it (taking the panel away) never runs.
+    // Opening calls it, so a panel opened again while closing can close later.
+    void CancelClose();
     bool isOpening() const { return _isOpening; }
     bool isClosing() const { return _isClosing; }
 

@@ -1,17 +1,30 @@
 #pragma once
 
-#include "engine/loop/Engine.h"
+#include <functional>
+#include <ostream>
 
-// Runs an engine frame by frame until a condition holds.
+namespace engine {
+class Engine;
+}
+
+// How a run of frames until a condition ended: the frames it took, or none when time ran out.
+struct Ran {
+    int frames = -1;
+
+    explicit operator bool() const { return frames >= 0; }
+    friend bool operator==(Ran ran, int frames) { return ran.frames == frames; }
+    friend bool operator>=(Ran ran, int frames) { return ran.frames >= frames; }
+    friend std::ostream& operator<<(std::ostream& out, Ran ran) {
+        return ran ? out << ran.frames << " frames" : out << "timed out";
+    }
+};
+
+// Every wait of the tests: frames are run until a condition holds, and never past a limit, so
+// no test can hang on a condition that never comes.
 class FrameRunner {
 public:
-    // The number of frames run until `done` holds, or -1 after `limit`.
-    template <class F>
-    static int RunUntil(engine::Engine& engine, F done, int limit = 300) {
-        for (int frames = 0; frames <= limit; ++frames) {
-            if (done()) return frames;
-            engine.RunFrame();
-        }
-        return -1;
-    }
+    static constexpr int FRAMES_PER_SECOND = 60;  // the headless clock
+
+    // Runs frames until `done` holds, at most `seconds` of game time.
+    static Ran RunUntil(engine::Engine& engine, const std::function<bool()>& done, float seconds);
 };

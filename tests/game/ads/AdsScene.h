@@ -26,6 +26,7 @@
 #include "game/ui/AlertBox.h"
 #include "game/ui/CommonUI.h"
 #include "game/ui/Confirm.h"
+#include "tests/support/FrameRunner.h"
 
 // Keeps the game's shared clock on the engine's real-time clock, as start-up does.
 class SharedClock : public engine::Component {
@@ -73,14 +74,8 @@ protected:
         while (engine::Time::realtimeSinceStartup + 1e-4f < end) engine->RunFrame();
     }
 
-    // Runs until done holds (true) or the time is up (false).
-    bool RunUntil(const std::function<bool()>& done, float seconds = 10.0f) {
-        const float end = engine::Time::realtimeSinceStartup + seconds;
-        while (!done()) {
-            if (engine::Time::realtimeSinceStartup > end) return false;
-            engine->RunFrame();
-        }
-        return true;
+    Ran RunUntil(const std::function<bool()>& done, float seconds = 10.0f) {
+        return FrameRunner::RunUntil(*engine, done, seconds);
     }
 
     // The dialogs of exactly this class on screen.

@@ -24,10 +24,8 @@ protected:
     }
     ~AudioScene() override { SfxUtils::Reset(); }
 
-    // Runs frames until `done` holds; the number of frames run, or -1 after `limit`.
-    template <class F>
-    int RunUntil(F done, int limit = 300) {
-        return FrameRunner::RunUntil(engine, done, limit);
+    Ran RunUntil(const std::function<bool()>& done, float seconds = 5.0f) {
+        return FrameRunner::RunUntil(engine, done, seconds);
     }
 
     engine::HeadlessEngine engine;

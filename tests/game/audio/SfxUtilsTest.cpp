@@ -74,7 +74,7 @@ TEST_F(SfxUtilsTest, DuckingLastsUntilTheLatestDuckingSoundHasHadItsLength) {
     SfxUtils::Play("sfx_finish", true);  // 2.6 s from here
     engine.RunFrames(100);
     EXPECT_FLOAT_EQ(bgm->additionVolumn(), 0.3f);
-    const int more = RunUntil([&] { return bgm->additionVolumn() == 1.0f; });
+    const int more = RunUntil([&] { return bgm->additionVolumn() == 1.0f; }).frames;
     EXPECT_NEAR(30 + 100 + more, 30 + 2.6 * 60, 2);
 
     // A missing sound is skipped: nothing plays, the music is left alone.

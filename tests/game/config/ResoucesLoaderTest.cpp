@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Time.h"
 #include "game/config/GameLoader.h"
 #include "game/config/ResoucesLoader.h"
 #include "tests/engine/assets/TempAssets.h"
+#include "tests/support/ManualWorkClock.h"
 
 namespace {
 
@@ -83,10 +81,11 @@ TEST_F(ResoucesLoaderFrames, RequestsForOnePathShareOneLoadNewestFirst) {
 
 TEST_F(ResoucesLoaderFrames, CallbacksPastTheBudgetWaitForTheNextFrame) {
     ResoucesLoader* loader = ResoucesLoader::Instance();
-    auto slow = [this](std::string label) {
-        return [this, label](std::shared_ptr<engine::Asset>, const std::string&) {
+    ManualWorkClock clock;
+    auto slow = [this, &clock](std::string label) {
+        return [this, &clock, label](std::shared_ptr<engine::Asset>, const std::string&) {
             _calls.push_back(std::to_string(engine::Time::frameCount) + ":" + label);
-            std::this_thread::sleep_for(std::chrono::milliseconds(6));
+            clock.Advance(ResoucesLoader::LOAD_FRAME_TIME * 1.2);
         };
     };
     loader->AddTask("sfx/a", Record("a1"));

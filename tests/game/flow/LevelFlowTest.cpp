@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "game/config/LevelConfig.h"
+#include "game/config/LevelSubConfig.h"
+#include "game/framework/ModuleEvents.h"
 #include "game/level/UILevelSubSelect.h"
 #include "game/level/UILevelSubSelectCell.h"
 #include "game/pinboard/LevelUtils.h"
+#include "game/pinboard/PinboardProcessor.h"
 #include "game/save/PlayerUtils.h"
 #include "game/templates/LevelScreenTemplates.h"
 #include "game/ui/ADConfirm.h"
+#include "game/ui/UIProcessor.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace {
@@ -190,4 +195,30 @@ TEST_F(LevelFlowTest, AnInterstitialIsDueOnlyAfterTheConfiguredTimeInTheGameScen
     EXPECT_FALSE(LevelUtils::NeedInterstitialAD(any));
     RunSeconds(3.0f);
     EXPECT_TRUE(LevelUtils::NeedInterstitialAD(any));
+}
+
+TEST_F(LevelFlowTest, LeavingAPuzzleWhileItsListStillSlidesAwayBringsTheListBackForGood) {
+    // Every moment of the slide, its last frame too.
+    for (int frames = 0; frames <= 40; ++frames) {
+        SCOPED_TRACE(frames);
+        UILevelSubSelectCell* row = OpenRow(1, 1001);
+        ASSERT_NE(row, nullptr);
+        row->OnClickSelf();
+        ASSERT_TRUE(RunUntil([] { return PinboardProcessor::isPlaying; }));
+        _engine.RunFrames(frames);
+        Exit();
+        RunSeconds(2.0f);
+        ASSERT_FALSE(PinboardProcessor::isPlaying);
+        // The list is back, and leaves again when a puzzle is chosen from it.
+        row = nullptr;
+        for (UILevelSubSelectCell* cell : engine::SceneManager::FindObjectsOfType<UILevelSubSelectCell>())
+            if (IsLiveComponent(cell) && cell->cfg() && cell->cfg()->index == 1001) row = cell;
+        ASSERT_NE(row, nullptr) << "no list to choose from";
+        row->OnClickSelf();
+        ASSERT_TRUE(RunUntil([] { return PinboardProcessor::isPlaying; }));
+        ASSERT_TRUE(RunUntil([] { return Live<UILevelSubSelect>() == nullptr; }, 2.0f)) << "the list stayed";
+        Exit();
+        RunSeconds(2.0f);
+        CloseList();
+    }
 }

@@ -53,7 +53,7 @@
 #include "game/startup/UIStartPage.h"
 #include "game/ui/ADConfirm.h"
 #include "game/ui/AlertBox.h"
-#include "tests/game/startup/StartupRun.h"
+#include "tests/support/StartupRun.h"
 #include "tests/support/BoardInput.h"
 
 namespace {
@@ -170,8 +170,9 @@ protected:
     }
 
     // The button a player set on going on taps: yes to an advert, the next puzzle, the level and
-    // the puzzle they are at in the lists; none when there is none on the screen.
-    static engine::Button* GoingOnButton() {
+    // the puzzle they are at in the lists (or, on the level list, now and then the credits);
+    // none when there is none on the screen.
+    static engine::Button* GoingOnButton(std::mt19937& rng) {
         const PlayerData* player = PlayerData::Instance();
         if (const auto offers = engine::SceneManager::FindObjectsOfType<ADConfirm>(); !offers.empty())
             return offers.front()->btnEnter.get();
@@ -180,6 +181,9 @@ protected:
         for (UILevelSubSelectCell* cell : engine::SceneManager::FindObjectsOfType<UILevelSubSelectCell>())
             if (cell->cfg() && cell->cfg()->index == player->subLevel)
                 return cell->btnPlay && cell->btnPlay->isActiveAndEnabled() ? cell->btnPlay.get() : cell->btnSelf.get();
+        if (const auto lists = engine::SceneManager::FindObjectsOfType<UILevelSelect>();
+            !lists.empty() && std::uniform_int_distribution<int>(0, 3)(rng) == 0)
+            return lists.front()->btnCredits.get();
         for (UILevelSelectCell* cell : engine::SceneManager::FindObjectsOfType<UILevelSelectCell>())
             if (cell->cfg() && cell->cfg()->index == player->level) return cell->btnSelf.get();
         return nullptr;
@@ -188,7 +192,7 @@ protected:
     // One time in three, the going-on button when it is on the screen.
     std::string ScriptedTap(std::mt19937& rng) {
         if (std::uniform_int_distribution<int>(0, 2)(rng) != 0) return {};
-        engine::Button* button = GoingOnButton();
+        engine::Button* button = GoingOnButton(rng);
         if (!button || !button->isActiveAndEnabled()) return {};
         const engine::Vec2 centre = engine::RectTransform::Of(button->gameObject())->worldRect().center();
         if (centre.x < 0 || centre.y < 0 || centre.x >= float(engine::Screen::width()) ||

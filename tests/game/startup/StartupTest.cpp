@@ -20,16 +20,19 @@
 #include "game/framework/ModuleEvents.h"
 #include "game/framework/ModuleHost.h"
 #include "game/level/UILevelSelect.h"
+#include "game/pinboard/PinboardProcessor.h"
 #include "game/pinboard/PinboardSingleGame.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerSaveData.h"
 #include "game/save/SaveFile.h"
+#include "game/save/SaveProcessor.h"
 #include "game/save/TolkEncryptCenter.h"
 #include "game/ui/AnimeOncePlayer.h"
+#include "game/ui/CommonUI.h"
 #include "game/ui/EffectColor.h"
 #include "game/ui/LayerManager.h"
 #include "game/ui/Toast.h"
-#include "tests/game/startup/StartupRun.h"
+#include "tests/support/StartupRun.h"
 
 namespace {
 
@@ -44,7 +47,7 @@ std::vector<std::string> ChildNames(engine::GameObject* go) {
 
 TEST_F(StartupRun, FirstFramesSetUpTheRunAndShowTheStartPage) {
     StartGame();
-    ASSERT_EQ(RunUntil([&] { return log.Contains("Enter start page"); }, 5), 2) << Lines();
+    ASSERT_EQ(RunUntil([&] { return log.Contains("Enter start page"); }, 0.1f), 2) << Lines();
     EXPECT_EQ(engine::Application::targetFrameRate, 60);
     EXPECT_TRUE(log.Contains("Language : English"));
     EXPECT_TRUE(log.Contains("current identifier : " + engine::Application::identifier));
@@ -154,7 +157,7 @@ TEST_P(BackKeyRun, SecondPressWithinTwoSecondsQuitsAndSavesWhenItCan) {
         RunSeconds(0.5f);
     }
     BackKey();
-    ASSERT_GE(RunUntil([&] { return Toasts() == 1; }, 30), 0) << Lines();
+    ASSERT_GE(RunUntil([&] { return Toasts() == 1; }, 0.5f), 0) << Lines();
     RunSeconds(c.gapSeconds - 1.0f / 60.0f);
     events.clear();
     BackKey();
@@ -163,7 +166,7 @@ TEST_P(BackKeyRun, SecondPressWithinTwoSecondsQuitsAndSavesWhenItCan) {
     const std::vector<std::string> saves{"MEvent_GameSaveFlushImmediately", "MEvent_GameSaveImmediately"};
     EXPECT_EQ(events, c.quits && c.saveReady ? saves : std::vector<std::string>{});
     if (!c.quits) {
-        EXPECT_GE(RunUntil([&] { return Toasts() == 1; }, 30), 0) << "a second toast";
+        EXPECT_GE(RunUntil([&] { return Toasts() == 1; }, 0.5f), 0) << "a second toast";
     }
 }
 

@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "engine/core/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -7,6 +10,7 @@
 #include "game/ui/RectResizeRect.h"
 #include "game/ui/SpriteHorizonScaler.h"
 #include "game/ui/UIModelBlind.h"
+#include "game/ui/UICover.h"
 #include "game/ui/UIScreenScaler.h"
 #include "tests/game/ui/UIShellFixture.h"
 
@@ -89,6 +93,32 @@ TEST_F(ScreenFit, ASpriteStretchesToTheScreensProportions) {
     float screen = float(engine::Screen::width()) / float(engine::Screen::height());
     EXPECT_FLOAT_EQ(sprite->transform()->localScale.x, 3);
     EXPECT_FLOAT_EQ(sprite->transform()->localScale.y, screen * 3 / 2);
+}
+
+TEST_F(ScreenFit, AFullScreenPictureCoversItsAreaWithoutStretching) {
+    auto sprite = engine::Sprite::Create(engine::Texture::CreateBlank(72, 128, "bg"), engine::Rect(0, 0, 72, 128),
+                                         engine::Vec2(36, 64));
+    auto* area = engine::RectTransform::Create("area", canvas->transform());
+    auto* picture = engine::RectTransform::Create("picture", area);
+    picture->Stretch();
+    picture->gameObject()->AddComponent<engine::Image>()->sprite = sprite;
+    picture->gameObject()->AddComponent<UICover>();
+    // A phone, a tall phone, a wide window and a very wide one.
+    for (engine::Vec2 size : {engine::Vec2{720, 1280}, engine::Vec2{720, 1600}, engine::Vec2{2275, 1280},
+                              engine::Vec2{3000, 1000}}) {
+        area->sizeDelta = size;
+        engine.RunFrame();
+        const engine::Rect shown = picture->worldRect(), room = area->worldRect();
+        EXPECT_NEAR(shown.width / shown.height, 72.0f / 128.0f, 1e-3f) << size.x << "x" << size.y;
+        EXPECT_LE(shown.x, room.x + 0.5f);
+        EXPECT_LE(shown.y, room.y + 0.5f);
+        EXPECT_GE(shown.xMax(), room.xMax() - 0.5f);
+        EXPECT_GE(shown.yMax(), room.yMax() - 0.5f);
+        EXPECT_NEAR(shown.center().x, room.center().x, 0.5f);
+        EXPECT_NEAR(shown.center().y, room.center().y, 0.5f);
+        // No bigger than it must be: one side matches.
+        EXPECT_TRUE(std::abs(shown.width - room.width) < 0.5f || std::abs(shown.height - room.height) < 0.5f);
+    }
 }
 
 TEST_F(ScreenFit, AModelFollowerParksWithoutItsModelAndComesBackAtOnce) {
