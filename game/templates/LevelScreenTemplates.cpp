@@ -226,9 +226,13 @@ GameObject* LevelScreenTemplates::BuildLevelSelect(GameObject* parent) {
 
     const LevelConfig::Rows& levels = LevelConfig::Instance().levelCfgs();
     const int count = static_cast<int>(levels.size());
-    RectTransform* view = UIKit::Stretched("scroll", root);
+    // The list is drawn and touched only below the top bar. Its view still spans the screen, so
+    // the list scrolls over the same range and opens at the same place.
+    RectTransform* area = UIKit::Stretched("listArea", root, 0, 0, 0, HEADER_TOP + HEADER_HEIGHT);
+    area->gameObject()->AddComponent<RectMask2D>();
+    screen->transListArea = area;
+    RectTransform* view = UIKit::Stretched("scroll", area, 0, 0, 0, -(HEADER_TOP + HEADER_HEIGHT));
     UIKit::AddImage(view, "", Color(0, 0, 0, 0), true);  // catches drags between the cells
-    view->gameObject()->AddComponent<RectMask2D>();
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     const float height =
         TRAIL_TOP + TRAIL_STEP * static_cast<float>(count > 0 ? count - 1 : 0) + TRAIL_BOTTOM;
@@ -250,8 +254,6 @@ GameObject* LevelScreenTemplates::BuildLevelSelect(GameObject* parent) {
     screen->objCellRoot = cells->gameObject();
     for (int i = 0; i < count; ++i) BuildCell(cells, i, levels[i]);
 
-    // Nothing drawn: the part of the list below the top bar.
-    screen->transListArea = UIKit::Stretched("listArea", root, 0, 0, 0, HEADER_TOP + HEADER_HEIGHT);
     BuildLevelHeader(root, screen);
     return root->gameObject();
 }

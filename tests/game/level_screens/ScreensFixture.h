@@ -170,9 +170,13 @@ protected:
     void Tap(const engine::Component* target) {
         auto* rt = dynamic_cast<engine::RectTransform*>(target->transform());
         ASSERT_NE(rt, nullptr);
-        const engine::Rect r = rt->worldRect();
-        const int x = static_cast<int>(r.x + r.width / 2);
-        const int y = engine::Screen::height() - static_cast<int>(r.y + r.height / 2);
+        TapAt(rt->worldRect().center());
+    }
+
+    // A tap at a point in screen pixels from the bottom-left, as rectangles are.
+    void TapAt(engine::Vec2 point) {
+        const int x = static_cast<int>(point.x);
+        const int y = engine::Screen::height() - static_cast<int>(point.y);
         backend.SetScript(engine::InputScript::Parse(std::to_string(engine::Time::frameCount + 1) + " tap " +
                                                          std::to_string(x) + " " + std::to_string(y),
                                                      "test"));
