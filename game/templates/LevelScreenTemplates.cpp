@@ -26,6 +26,7 @@
 #include "game/ui/UIAnimationEffect.h"
 #include "game/ui/UIButtonEffect.h"
 #include "game/ui/UICover.h"
+#include "game/ui/UIMaxWidth.h"
 
 using namespace engine;
 
@@ -286,7 +287,10 @@ GameObject* LevelScreenTemplates::BuildLevelSubSelect(GameObject* parent) {
     screen->textTitle = UIKit::AddText(UIKit::Stretched("text", plate, 16, 8, 16, 2), "", 34,
                                        UIKit::Palette("ink"), TextAnchor::MiddleCenter);
 
-    RectTransform* view = UIKit::Stretched("list", root, 24, 0, 24, 290);
+    RectTransform* view = UIKit::Stretched("list", root, ROW_MARGIN, 0, ROW_MARGIN, 290);
+    auto* fit = view->gameObject()->AddComponent<UIMaxWidth>();
+    fit->maxWidth = ROW_MAX_WIDTH;
+    fit->margin = ROW_MARGIN;
     UIKit::AddImage(view, "", Color(0, 0, 0, 0), true);  // catches drags between the rows
     view->gameObject()->AddComponent<RectMask2D>();
     auto* list = view->gameObject()->AddComponent<LoopVerticalScrollRect>();

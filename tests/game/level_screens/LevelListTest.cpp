@@ -203,11 +203,6 @@ TEST_F(LevelList, ButtonsOpenTheLevelSwitchTheSoundAndShowTheCredits) {
     EXPECT_EQ(LayerManager::instance().uiContainer()->popUpList().size(), 1u);
 }
 
-// Screens from a small phone to a large one, a tall phone and wide windows.
-struct ScreenSize {
-    int width, height;
-};
-
 class LevelListOnScreen : public LevelList, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     LevelListOnScreen() : LevelList(GetParam().width, GetParam().height) {}
@@ -253,8 +248,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LevelListOnScreen,
                          ::testing::Values(ScreenSize{360, 640}, ScreenSize{540, 960}, ScreenSize{1080, 1920},
                                            ScreenSize{1440, 2560}, ScreenSize{720, 1600}, ScreenSize{1280, 720},
                                            ScreenSize{1920, 1080}),
-                         [](const auto& size) {
-                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
-                         });
+                         ScreenSize::Name);
 
 }  // namespace

@@ -44,6 +44,15 @@
 #include "game/ui/UIProcessor.h"
 #include "tests/engine/assets/TempAssets.h"
 
+// A screen size in pixels for the tests run on several (phones, tablets, wide windows).
+struct ScreenSize {
+    int width, height;
+    // The test's name suffix.
+    static std::string Name(const ::testing::TestParamInfo<ScreenSize>& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    }
+};
+
 // The level screens on the headless engine with the UI, animation and tween systems: the UI
 // layers of the first scene, five levels (ids 1-5; sub-levels 1001-1003 of level 1, 1002 marked
 // for an advert, 2001-2002 of level 2, one each after), charges of 5 undos per 300 s and 3
