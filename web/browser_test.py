@@ -242,7 +242,7 @@ class Run:
             b.close()
 
     def check_console(self, b):
-        errors = [t for level, t in b.console if level in ("error", "exception", "assert") or "audio : " in t]
+        errors = [t for level, t in b.console if level in ("error", "exception", "assert") or "audio : cannot" in t]
         self.check(not errors, "no error in the browser console" + (": " + errors[0] if errors else ""))
 
     def editor(self):

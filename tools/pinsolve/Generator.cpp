@@ -15,6 +15,7 @@ namespace {
 constexpr int TRIES_PER_PUZZLE = 400;
 constexpr int PLACE_TRIES = 200;
 constexpr int REACH = 3;  // start ropes and corners stay this close to their rope
+constexpr int WALK_FACTOR = 2;  // a walk back from a shape goes at most this many times the moves
 
 RopeRecord Record(Vector2Int a, Vector2Int b) {
     RopeRecord r;
@@ -111,53 +112,60 @@ bool Generator::RandomWalk(PinboardGrid& board, std::vector<RopeChangeRecord>& m
     return true;
 }
 
-bool Generator::WalkBack(PinboardGrid& board, std::vector<RopeChangeRecord>& moves) {
+bool Generator::StepBack(PinboardGrid& board, std::vector<RopeChangeRecord>& moves) {
     const Vector2Int size = board.GetSize();
-    while (static_cast<int>(moves.size()) < _settings.moves) {
-        std::vector<Vector2Int> pins = board.GetAllShowingPin();
-        // Try the pins from a random place in turn.
-        const size_t from = pins.empty() ? 0 : _random() % pins.size();
-        bool stepped = false;
-        for (size_t k = 0; k < pins.size() && !stepped; ++k) {
-            const Vector2Int c = pins[(from + k) % pins.size()];
-            std::vector<Vector2Int> ends;
-            std::vector<RopeRecord> rest;
-            for (const GridRope& r : board.ropeList()) {
-                if (r.port1 == c || r.port2 == c) {
-                    ends.push_back(r.port1 == c ? r.port2 : r.port1);
-                } else {
-                    rest.push_back(Record(r.port1, r.port2));
-                }
-            }
-            if (ends.size() != 2) continue;
-            const Vector2Int a = ends[0];
-            const Vector2Int b = ends[1];
-            // A straight pair would be a bend onto a point of the rope itself: no move a player sees.
-            if ((a.x - c.x) * (b.y - c.y) == (a.y - c.y) * (b.x - c.x)) continue;
-            rest.push_back(Record(a, b));
-            PinboardGrid before = EmptyBoard(size.x, size.y);
-            bool placed = true;
-            for (int id : before.SetStartRopes(rest)) placed = placed && id != -1;
-            const GridRope* rope = placed ? before.TryGetRope(a, b) : nullptr;
-            if (rope == nullptr || !before.CanChangeRopeToPin(*rope, c)) continue;
-            PinboardGrid again = before;
-            again.SetSingleRopeChange(rope->port1, rope->port2, c);
-            if (!PinboardUtils::IsMatch(PinboardUtils::GetBreakRope(board.ropeList()),
-                                        PinboardUtils::GetBreakRope(again.ropeList())) ||
-                again.GetAllShowingPin() != board.GetAllShowingPin())
-                continue;
-            RopeChangeRecord m;
-            m.port1 = CustomVector2Int::Create(rope->port1);
-            m.port2 = CustomVector2Int::Create(rope->port2);
-            m.finalPort = CustomVector2Int::Create(c);
-            moves.insert(moves.begin(), m);
-            board = before;
-            stepped = true;
+    // Every pin with every two of the ropes that end there: the bends a move could have made.
+    struct Bend {
+        Vector2Int corner;
+        size_t first, second;
+    };
+    std::vector<Bend> bends;
+    const std::vector<GridRope>& list = board.ropeList();
+    for (const Vector2Int c : board.GetAllShowingPin()) {
+        std::vector<size_t> at;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].port1 == c || list[i].port2 == c) at.push_back(i);
         }
-        _deepestBack = std::max(_deepestBack, static_cast<int>(moves.size()));
-        if (!stepped) return false;
+        for (size_t i = 0; i < at.size(); ++i) {
+            for (size_t j = i + 1; j < at.size(); ++j) bends.push_back({c, at[i], at[j]});
+        }
     }
-    return true;
+    // Try them from a random place in turn.
+    const size_t from = bends.empty() ? 0 : _random() % bends.size();
+    for (size_t k = 0; k < bends.size(); ++k) {
+        const Bend& bend = bends[(from + k) % bends.size()];
+        const Vector2Int c = bend.corner;
+        const GridRope& r1 = list[bend.first];
+        const GridRope& r2 = list[bend.second];
+        const Vector2Int a = r1.port1 == c ? r1.port2 : r1.port1;
+        const Vector2Int b = r2.port1 == c ? r2.port2 : r2.port1;
+        // A straight pair would be a bend onto a point of the rope itself: no move a player sees.
+        if ((a.x - c.x) * (b.y - c.y) == (a.y - c.y) * (b.x - c.x)) continue;
+        std::vector<RopeRecord> rest;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i != bend.first && i != bend.second) rest.push_back(Record(list[i].port1, list[i].port2));
+        }
+        rest.push_back(Record(a, b));
+        PinboardGrid before = EmptyBoard(size.x, size.y);
+        bool placed = true;
+        for (int id : before.SetStartRopes(rest)) placed = placed && id != -1;
+        const GridRope* rope = placed ? before.TryGetRope(a, b) : nullptr;
+        if (rope == nullptr || !before.CanChangeRopeToPin(*rope, c)) continue;
+        PinboardGrid again = before;
+        again.SetSingleRopeChange(rope->port1, rope->port2, c);
+        if (!PinboardUtils::IsMatch(PinboardUtils::GetBreakRope(board.ropeList()),
+                                    PinboardUtils::GetBreakRope(again.ropeList())) ||
+            again.GetAllShowingPin() != board.GetAllShowingPin())
+            continue;
+        RopeChangeRecord m;
+        m.port1 = CustomVector2Int::Create(rope->port1);
+        m.port2 = CustomVector2Int::Create(rope->port2);
+        m.finalPort = CustomVector2Int::Create(c);
+        moves.insert(moves.begin(), m);
+        board = before;
+        return true;
+    }
+    return false;
 }
 
 bool Generator::Replayed(PinboardConfigData& level) {
@@ -177,41 +185,71 @@ bool Generator::Replayed(PinboardConfigData& level) {
     return true;
 }
 
-bool Generator::Prove(PinboardConfigData& level, std::string& summary) {
+int Generator::Prove(PinboardConfigData& level, std::string& summary) {
     LevelCheck check = LevelCheck::FromText(level.ToText());
-    if (!check.ok()) return false;
-    const int moves = static_cast<int>(level.changeRopes.size());
-    const PinSolver::Result r = PinSolver::Solve(check, moves, _settings.memoryBytes);
-    if (!r.complete || r.par != moves || !r.solutionsExact) return false;
-    if (_settings.unique && !r.unique()) return false;
-    const double score = Difficulty::Score(r, _settings.width, _settings.height, static_cast<int>(level.ropes.size()));
-    if (score < _settings.minScore) return false;
-    std::vector<int> key = PuzzleShape::Canonical(check.start, check.target);
-    if (!_made.insert(key).second) return false;
+    if (!check.ok()) return -1;
+    // A start board met before fares as it did then.
+    const auto [seen, fresh] = _seen.insert({PuzzleShape::Canonical(check.start, check.target), -1});
+    if (!fresh) return seen->second == _settings.moves ? -1 : seen->second;
+    // Only whether it takes exactly the moves asked for matters: no need to search deeper.
+    const int walked = static_cast<int>(level.changeRopes.size());
+    const PinSolver::Result r = PinSolver::Solve(check, _settings.moves, _settings.memoryBytes);
+    if (!r.complete || !r.modelled || r.par == 0) return -1;
+    seen->second = r.par < 0 ? _settings.moves + 1 : r.par;
+    if (r.par < 0) return seen->second;
+    if (r.par != _settings.moves || !r.solutionsExact) return r.par;
+    if (_settings.unique && !r.unique()) return r.par;
+    const double score = Difficulty::Score(r, static_cast<int>(level.ropes.size()));
+    if (score < _settings.minScore) return r.par;
+    // The walk may have taken the long way round: the file holds a shortest solution.
+    if (r.par < walked) {
+        level.changeRopes.clear();
+        for (const PinSolver::Move& m : r.solution) {
+            RopeChangeRecord change;
+            change.port1 = CustomVector2Int::Create(m.port1);
+            change.port2 = CustomVector2Int::Create(m.port2);
+            change.finalPort = CustomVector2Int::Create(m.corner);
+            level.changeRopes.push_back(change);
+        }
+        if (!Replayed(level)) return -1;
+    }
     char line[160];
-    std::snprintf(line, sizeof line, "%dx%d, %zu ropes, par %d, %llu solution%s (%llu sequences), difficulty %.1f",
+    std::snprintf(line, sizeof line, "%dx%d, %zu ropes, par %d, %llu solution%s (%llu sequences), difficulty %.2f",
                   _settings.width, _settings.height, level.ropes.size(), r.par,
                   static_cast<unsigned long long>(r.solutions), r.solutions == 1 ? "" : "s",
                   static_cast<unsigned long long>(r.paths), score);
     summary = line;
-    return true;
+    return 0;
 }
 
 bool Generator::Next(PinboardConfigData& level, std::string& summary) {
     level = PinboardConfigData();
     level.pinboardData.size = {_settings.width, _settings.height};
     if (_hasShape) {
+        // Walk back from the shape until a start board is proven exactly that many moves away;
+        // bends onto pins that stay give shortcuts, so the walk may need to go further.
         PinboardGrid board = _shape;
-        if (!WalkBack(board, level.changeRopes)) return false;
-        if (_settings.ropes > 0 && static_cast<int>(board.ropeList().size()) != _settings.ropes) return false;
-        for (const GridRope& r : board.ropeList()) level.ropes.push_back(Record(r.port1, r.port2));
-        return Replayed(level) && Prove(level, summary);
+        std::vector<RopeChangeRecord> walk;
+        while (static_cast<int>(walk.size()) < WALK_FACTOR * _settings.moves) {
+            if (!StepBack(board, walk)) return false;
+            _deepestBack = std::max(_deepestBack, static_cast<int>(walk.size()));
+            if (static_cast<int>(walk.size()) < _settings.moves) continue;
+            if (_settings.ropes > 0 && static_cast<int>(board.ropeList().size()) != _settings.ropes) continue;
+            level.ropes.clear();
+            for (const GridRope& r : board.ropeList()) level.ropes.push_back(Record(r.port1, r.port2));
+            level.changeRopes = walk;
+            if (!Replayed(level)) return false;
+            const int par = Prove(level, summary);
+            if (par == 0) return true;
+            if (par < 0 || par > _settings.moves) return false;
+        }
+        return false;
     }
     PinboardGrid board;
     if (!RandomStart(board, level.ropes)) return false;
     if (!RandomWalk(board, level.changeRopes)) return false;
     for (const GridRope& r : board.ropeList()) level.endRopes.push_back(Record(r.port1, r.port2));
-    return Prove(level, summary);
+    return Prove(level, summary) == 0;
 }
 
 int Generator::Run(std::ostream& log, std::ostream& err) {
@@ -222,7 +260,7 @@ int Generator::Run(std::ostream& log, std::ostream& err) {
         return 1;
     }
     int made = 0;
-    const int tries = TRIES_PER_PUZZLE * _settings.count;
+    const int tries = _settings.tries > 0 ? _settings.tries : TRIES_PER_PUZZLE * _settings.count;
     for (int t = 0; t < tries && made < _settings.count; ++t) {
         PinboardConfigData level;
         std::string summary;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <ostream>
 #include <random>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +24,7 @@ public:
         double minScore = 0.0;
         uint64_t seed = 1;
         int count = 1;
+        int tries = 0;  // start boards tried at most; 0: 400 for each puzzle asked for
         std::string shape;  // a shape file, or empty
         std::string out;
         size_t memoryBytes = 0;
@@ -44,17 +45,21 @@ public:
 private:
     bool RandomStart(PinboardGrid& board, std::vector<RopeRecord>& ropes);
     bool RandomWalk(PinboardGrid& board, std::vector<RopeChangeRecord>& moves);
-    // Walks back from the shape: a pin where exactly two ropes end is taken out and the two
-    // become one straight rope, when bending that rope onto the pin gives the board again.
-    bool WalkBack(PinboardGrid& board, std::vector<RopeChangeRecord>& moves);
+    // One step back from the board: two ropes that end on one pin become one straight rope,
+    // when bending that rope onto the pin gives the board again (the pin stays where other
+    // ropes still end on it, and the move bends onto a pin already standing). The move goes to
+    // the front of `moves`.
+    bool StepBack(PinboardGrid& board, std::vector<RopeChangeRecord>& moves);
     // Start ropes and moves named as a replay from the start ropes sees them; false when the
     // moves do not replay.
     static bool Replayed(PinboardConfigData& level);
-    bool Prove(PinboardConfigData& level, std::string& summary);
+    // 0 when the level is a puzzle to keep (its solution then a shortest one); else its par, or
+    // -1 when it is no puzzle at all or was kept before.
+    int Prove(PinboardConfigData& level, std::string& summary);
 
     Settings _settings;
     std::mt19937_64 _random;
-    std::set<std::vector<int>> _made;
+    std::map<std::vector<int>, int> _seen;  // every puzzle met, with its par (-1 unproven)
     bool _hasShape = false;
     PinboardGrid _shape;
     int _deepestBack = 0;  // most moves a walk back from the shape managed

@@ -24,7 +24,7 @@ namespace {
 const char* const USAGE = R"TEXT(usage: pinsolve [--log] check FILE...
        pinsolve [--log] solve [--json] [--memory MB] FILE...
        pinsolve [--log] generate --size WxH --ropes N --moves M [--unique] [--min-score S]
-                [--seed K] [--count C] [--shape FILE] [--memory MB] --out DIR
+                [--seed K] [--count C] [--tries T] [--shape FILE] [--memory MB] --out DIR
        pinsolve [--log] same FILE FILE
        pinsolve [--log] show FILE
        pinsolve [--log] eval < COMMANDS
@@ -49,7 +49,8 @@ solve     checks each file, then proves the fewest moves from the start ropes to
 generate  makes COUNT puzzles on a WxH board with N start ropes whose proven par is M moves
           and writes them to DIR as level files of the shipped format (start ropes,
           solution, end ropes), each one proven and checked. --unique keeps only puzzles with
-          one solution, --min-score only those at least that difficult. The same settings
+          one solution, --min-score only those at least that difficult. --tries bounds
+          the start boards tried (default 400 for each puzzle asked for). The same settings
           and --seed (default 1) give the same files; no two files of one run are the same
           puzzle up to rotation and mirror. --shape starts from a target drawing (below).
 same      tells whether two level files are the same puzzle up to the board's rotations
@@ -159,8 +160,7 @@ int Solve(const std::vector<std::string>& files, bool json, size_t memory) {
         }
         const int bound = static_cast<int>(level.config.changeRopes.size());
         const PinSolver::Result r = PinSolver::Solve(level, bound, memory);
-        const Vector2Int size = level.start.GetSize();
-        const double score = Difficulty::Score(r, size.x, size.y, static_cast<int>(level.config.ropes.size()));
+        const double score = Difficulty::Score(r, static_cast<int>(level.config.ropes.size()));
         report.update(Report(bound, r, score));
         reports.push_back(report);
         if (json) continue;
@@ -253,9 +253,10 @@ bool ParseGenerate(const std::vector<std::string>& args, Generator::Settings& s)
                 return Refuse("--size takes WxH, such as 9x9: " + v);
             s.width = static_cast<int>(w);
             s.height = static_cast<int>(h);
-        } else if (a == "--ropes" || a == "--moves" || a == "--count") {
+        } else if (a == "--ropes" || a == "--moves" || a == "--count" || a == "--tries") {
             if (!ParseInt(v, 0, 100000, n)) return Refuse(a + " takes a whole number: " + v);
-            (a == "--ropes" ? s.ropes : a == "--moves" ? s.moves : s.count) = static_cast<int>(n);
+            (a == "--ropes" ? s.ropes : a == "--moves" ? s.moves : a == "--count" ? s.count : s.tries) =
+                static_cast<int>(n);
         } else if (a == "--seed") {
             if (!ParseInt(v, 0, (1LL << 62), n)) return Refuse("--seed takes a whole number: " + v);
             s.seed = static_cast<uint64_t>(n);

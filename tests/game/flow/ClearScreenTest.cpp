@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/platform/SimulatedAdvertisingSdk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/config/LevelSubConfigData.h"
 #include "game/framework/LiveComponent.h"
+#include "game/framework/ModuleEvents.h"
+#include "game/pinboard/LevelUnlock.h"
+#include "game/pinboard/PinboardProcessor.h"
 #include "game/pinboard/UIPinboardSingleClear.h"
 #include "game/pinboard/UIPinboardStageClear.h"
 #include "game/ui/ADConfirm.h"
+#include "game/ui/UIProcessor.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "game/config/LevelConfig.h"
+#include "game/config/LevelSubConfig.h"
+#include "game/framework/ModuleEvents.h"
 #include "game/level/UILevelSubSelect.h"
 #include "game/level/UILevelSubSelectCell.h"
 #include "game/pinboard/LevelUtils.h"
+#include "game/pinboard/PinboardProcessor.h"
 #include "game/save/PlayerUtils.h"
 #include "game/templates/LevelScreenTemplates.h"
 #include "game/ui/ADConfirm.h"
+#include "game/ui/UIProcessor.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace {

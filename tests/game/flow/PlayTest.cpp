@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/assets/Prefab.h"
+#include "game/config/LevelSubConfig.h"
+#include "game/framework/ModuleEvents.h"
 #include "game/pinboard/BoardCelebration.h"
 #include "game/pinboard/PinObj.h"
+#include "game/pinboard/PinboardProcessor.h"
+#include "game/pinboard/PinboardSingleGame.h"
 #include "game/pinboard/mode/ModePinboardGameControl.h"
 #include "game/pinboard/mode/ModePinboardGameHint.h"
 #include "game/scenes/BoardScene.h"
@@ -17,6 +22,7 @@
 #include "game/ui/ADConfirm.h"
 #include "game/ui/AlertBox.h"
 #include "game/ui/AnimeOncePlayer.h"
+#include "game/ui/CommonUI.h"
 #include "tests/game/flow/FlowFixture.h"
 
 using PinboardGame::Mode::ModePinboardGameControl;

@@ -43,6 +43,7 @@
 #include "game/ui/Toast.h"
 #include "game/ui/UIProcessor.h"
 #include "tests/engine/assets/TempAssets.h"
+#include "tests/support/FrameRunner.h"
 
 // A screen size in pixels for the tests run on several (phones, tablets, wide windows).
 struct ScreenSize {
@@ -129,7 +130,7 @@ protected:
 
     ~ScreensFixture() override {
         // Level files still in flight would hold the shared loader's queue past this engine.
-        for (int i = 0; i < 300 && PinboardDataLoadManager::instance().isRunning(); ++i) engine.RunFrame();
+        FrameRunner::RunUntil(engine, [] { return !PinboardDataLoadManager::instance().isRunning(); }, 5.0f);
         ModuleEventManager::instance().RemoveReceiveHandler(_recorder);
         UIProcessor::closeEvtList.clear();
         LevelUnlock::unlockCfg = nullptr;

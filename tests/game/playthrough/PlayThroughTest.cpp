@@ -33,7 +33,7 @@
 #include "game/pinboard/UIPinboardStageClear.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/Confirm.h"
-#include "tests/game/startup/StartupRun.h"
+#include "tests/support/StartupRun.h"
 #include "tests/support/BoardInput.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -170,6 +171,24 @@ TEST(Pinsolve, ShippedPuzzlesAreShortestMostlyUniqueDistinctAndGrowHarder) {
     for (auto it = std::next(stageMax.begin()); it != stageMax.end(); ++it)
         EXPECT_GE(it->second, std::prev(it)->second) << "stage " << it->first << " tops out below the one before";
 
+    // Depth grows through the game: it opens with a single move, every stage asks for more
+    // moves than the one before, at its fewest and on average, and the last reaches twelve.
+    std::map<int, std::vector<int>> stageMoves;
+    for (const Shipped& s : order) stageMoves[s.stage].push_back(s.report["par"].get<int>());
+    EXPECT_EQ(order.front().report["par"].get<int>(), 1);
+    int fewestBefore = 0;
+    double meanBefore = 0.0;
+    for (const auto& [stage, moves] : stageMoves) {
+        const int fewest = *std::min_element(moves.begin(), moves.end());
+        const double mean = std::accumulate(moves.begin(), moves.end(), 0.0) / static_cast<double>(moves.size());
+        EXPECT_GE(fewest, fewestBefore) << "stage " << stage;
+        EXPECT_GT(mean, meanBefore + 0.5) << "stage " << stage;
+        fewestBefore = fewest;
+        meanBefore = mean;
+    }
+    const std::vector<int>& last = stageMoves.rbegin()->second;
+    EXPECT_GE(*std::max_element(last.begin(), last.end()), 12);
+
     // Only boards of the same size (either way round) can be the same puzzle.
     std::map<std::pair<int, int>, std::vector<std::string>> bySize;
     for (const Shipped& s : order) {
@@ -184,6 +203,68 @@ TEST(Pinsolve, ShippedPuzzlesAreShortestMostlyUniqueDistinctAndGrowHarder) {
             for (size_t b = a + 1; b < files.size(); ++b)
                 EXPECT_EQ(Pinsolve("same " + Quote(files[a]) + " " + Quote(files[b])).exitCode, 1)
                     << files[a] << " and " << files[b] << " are the same puzzle";
+}
+
+namespace {
+
+// A drawing as text with pins and empty positions alike: what the target looks like.
+std::string Outline(const std::vector<std::string>& rows) {
+    std::string out;
+    for (std::string row : rows) {
+        std::replace(row.begin(), row.end(), 'o', '.');
+        row.erase(row.find_last_not_of(' ') + 1);
+        out += row + "\n";
+    }
+    return out;
+}
+
+// The drawings of content/shapes/NN-*.txt: the lines after each "== name".
+std::vector<std::string> LevelDrawings(int level) {
+    char prefix[8];
+    std::snprintf(prefix, sizeof prefix, "%02d-", level);
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(SHAPES_DIR)) {
+        if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+        std::ifstream in(entry.path());
+        std::vector<std::vector<std::string>> drawings;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("== ", 0) == 0) {
+                drawings.emplace_back();
+            } else if (!drawings.empty() && !line.empty() && line[0] != '#') {
+                drawings.back().push_back(line);
+            }
+        }
+        for (const auto& rows : drawings) found.push_back(Outline(rows));
+    }
+    return found;
+}
+
+}  // namespace
+
+// Every shipped target is one of the drawings its level's puzzles were made from.
+TEST(Pinsolve, ShippedTargetsAreTheirLevelsDrawings) {
+    ASSERT_NE(std::getenv("PINBOARD_ASSETS"), nullptr);
+    std::map<int, std::vector<std::string>> drawings;
+    for (const Shipped& s : ShippedInPlayOrder()) {
+        if (!drawings.contains(s.level)) drawings[s.level] = LevelDrawings(s.level);
+        ASSERT_FALSE(drawings[s.level].empty()) << "level " << s.level << " has no drawings";
+        ToolRun run = Pinsolve("show " + Quote(s.file));
+        std::vector<std::string> rows;
+        bool target = false;
+        for (const std::string& line : run.lines()) {
+            if (line == "target:") {
+                target = true;
+            } else if (target && line.rfind("ropes:", 0) != 0 && line.rfind("not drawn:", 0) != 0) {
+                const size_t tab = line.find('\t');
+                const std::string drawn = tab == std::string::npos ? line : line.substr(tab + 1);
+                // Not the axis line, nor an empty connecting line (the drawings leave those out too).
+                if (drawn.find_first_not_of("0123456789 ") != std::string::npos) rows.push_back(drawn);
+            }
+        }
+        const std::string outline = Outline(rows);
+        EXPECT_NE(std::find(drawings[s.level].begin(), drawings[s.level].end(), outline), drawings[s.level].end())
+            << s.file << " draws\n" << outline;
+    }
 }
 
 TEST_F(PinsolveFiles, BadLevelFilesAreNamedWithTheirFirstProblem) {
@@ -463,6 +544,15 @@ TEST_F(PinsolveFiles, GenerateFromAShapeReachesItsDrawing) {
     std::string files;
     for (const auto& entry : fs::directory_iterator(out)) files += " " + Quote(entry.path().string());
     EXPECT_EQ(Pinsolve("check" + files).exitCode, 0);
+    // Walking back over the junctions can take the long way round: every file holds a shortest
+    // solution of exactly the moves asked for.
+    nlohmann::json reports = nlohmann::json::parse(Pinsolve("solve --json" + files).output, nullptr, false);
+    ASSERT_TRUE(reports.is_array());
+    ASSERT_EQ(reports.size(), 2u);
+    for (const nlohmann::json& r : reports) {
+        EXPECT_EQ(r["par"].get<int>(), 4) << r.dump();
+        EXPECT_EQ(r["solution"].get<int>(), 4) << r.dump();
+    }
     // Every target is the drawing: show draws it back as it was drawn.
     const std::string drawn =
         "target:\n"
@@ -481,8 +571,8 @@ TEST_F(PinsolveFiles, GenerateFromAShapeReachesItsDrawing) {
                                  Quote((_dir / "again").string()));
         EXPECT_EQ(again.exitCode, 0) << again.output;
     }
-    // The house has four bends to take back, not six.
-    std::string command = Quote(PINSOLVE_PATH) + " generate --shape " + Quote(house) + " --moves 6 --out " +
+    // The house has nine bends to take back (its corners and junctions), not ten.
+    std::string command = Quote(PINSOLVE_PATH) + " generate --shape " + Quote(house) + " --moves 10 --out " +
                           Quote((_dir / "none").string()) + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -490,7 +580,7 @@ TEST_F(PinsolveFiles, GenerateFromAShapeReachesItsDrawing) {
     char buffer[512];
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
     EXPECT_NE(WEXITSTATUS(pclose(pipe)), 0);
-    EXPECT_EQ(output, "pinsolve generate: no start board reaches the shape in 6 moves (walking back from it gave at most 4)\n");
+    EXPECT_EQ(output, "pinsolve generate: no start board reaches the shape in 10 moves (walking back from it gave at most 9)\n");
     ToolRun bad = Pinsolve("generate --shape " + Quote(Write("bad.txt", "o---o\n  ~\n")) + " --moves 1 --out " +
                            Quote((_dir / "bad").string()));
     EXPECT_EQ(bad.exitCode, 2);

@@ -53,7 +53,7 @@
 #include "game/startup/UIStartPage.h"
 #include "game/ui/ADConfirm.h"
 #include "game/ui/AlertBox.h"
-#include "tests/game/startup/StartupRun.h"
+#include "tests/support/StartupRun.h"
 #include "tests/support/BoardInput.h"
 
 namespace {

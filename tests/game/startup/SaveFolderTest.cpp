@@ -18,7 +18,7 @@
 #include "game/save/SaveFile.h"
 #include "game/save/TolkEncryptCenter.h"
 #include "game/ui/Toast.h"
-#include "tests/game/startup/StartupRun.h"
+#include "tests/support/StartupRun.h"
 #include "tests/support/PinnedFolder.h"
 
 namespace {

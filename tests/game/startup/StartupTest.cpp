@@ -20,16 +20,19 @@
 #include "game/framework/ModuleEvents.h"
 #include "game/framework/ModuleHost.h"
 #include "game/level/UILevelSelect.h"
+#include "game/pinboard/PinboardProcessor.h"
 #include "game/pinboard/PinboardSingleGame.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerSaveData.h"
 #include "game/save/SaveFile.h"
+#include "game/save/SaveProcessor.h"
 #include "game/save/TolkEncryptCenter.h"
 #include "game/ui/AnimeOncePlayer.h"
+#include "game/ui/CommonUI.h"
 #include "game/ui/EffectColor.h"
 #include "game/ui/LayerManager.h"
 #include "game/ui/Toast.h"
-#include "tests/game/startup/StartupRun.h"
+#include "tests/support/StartupRun.h"
 
 namespace {
 
