@@ -9,17 +9,15 @@
 #include <memory>
 #include <vector>
 
+#include "bench/DragBoard.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UISystem.h"
 #include "game/pinboard/Pinboard.h"
 #include "game/pinboard/PinboardSingleGame.h"
 #include "game/scenes/BoardPlaytest.h"
@@ -28,8 +26,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr int SIDE = 9;
 
 // Finger 0 goes where the benchmark puts it at the start of each frame.
 class FingerBackend : public HeadlessBackend {
@@ -49,33 +45,6 @@ public:
     }
 };
 
-// Builds the world and UI draw lists every frame, as the drawing systems do before rasterising.
-class DrawListsOnly : public EngineSystem {
-public:
-    void LateFrame() override {
-        UISystem::Layout(Screen::width(), Screen::height());
-        RenderSystem::BuildWorld(world, Screen::width(), Screen::height());
-        UISystem::BuildUI(ui, Screen::width(), Screen::height());
-    }
-    DrawList world;
-    DrawList ui;
-};
-
-// Three ropes in each of eight rows, none touching another.
-PinboardConfigData Level() {
-    PinboardConfigData level;
-    level.pinboardData.size = {SIDE, SIDE};
-    for (int y = 1; y <= 8; ++y) {
-        for (int x = 1; x <= 7; x += 3) {
-            RopeRecord r;
-            r.firstPos = {x, y};
-            r.secondPos = {x + 2, y};
-            level.ropes.push_back(r);
-        }
-    }
-    return level;
-}
-
 }  // namespace
 
 static void BM_BoardFrameWhileDragging(benchmark::State& state) {
@@ -84,15 +53,15 @@ static void BM_BoardFrameWhileDragging(benchmark::State& state) {
     engine.AddSystem(std::make_unique<Physics2D>(), EngineSystem::ORDER_PHYSICS);
     engine.AddSystem(std::make_unique<TweenSystem>(), EngineSystem::ORDER_ANIMATION);
     // Argument 1: the draw lists are built too.
-    DrawListsOnly* lists =
-        state.range(0) != 0 ? engine.AddSystem(std::make_unique<DrawListsOnly>(), EngineSystem::ORDER_RENDER)
+    bench::DrawListsOnly* lists =
+        state.range(0) != 0 ? engine.AddSystem(std::make_unique<bench::DrawListsOnly>(), EngineSystem::ORDER_RENDER)
                             : nullptr;
     RenderSystem::RegisterLoaders();
     BoardScene::Register();
     SceneManager::LoadScene(BoardScene::SCENE_PATH);
     engine.RunFrame();
     auto* playtest = SceneManager::FindObjectOfType<BoardPlaytest>();
-    playtest->Play(Level());
+    playtest->Play(bench::DragBoard());
     engine.RunFrame();
     const Pinboard* board = playtest->singleGame->pinboardGame.get();
     const Camera* camera = Camera::main();

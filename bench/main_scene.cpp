@@ -11,17 +11,13 @@
 #include <fstream>
 #include <vector>
 
+#include "bench/DragBoard.h"
 #include "bench/GameRun.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UISystem.h"
 #include "game/config/LevelSubConfig.h"
 #include "game/framework/ModuleEvents.h"
 #include "game/pinboard/Pinboard.h"
-#include "game/rules/PinboardConfigData.h"
 #include "game/pinboard/PinboardProcessor.h"
 #include "game/pinboard/PinboardSingleGame.h"
 
@@ -29,36 +25,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int SIDE = 9;
 constexpr int SUB_LEVEL = 1003;
 constexpr double GOAL_P50_US = 100.0, GOAL_P99_US = 200.0;
-
-// Builds the world and UI draw lists every frame, as the drawing systems do before rasterising.
-class DrawListsOnly : public EngineSystem {
-public:
-    void LateFrame() override {
-        UISystem::Layout(Screen::width(), Screen::height());
-        RenderSystem::BuildWorld(world, Screen::width(), Screen::height());
-        UISystem::BuildUI(ui, Screen::width(), Screen::height());
-    }
-    DrawList world;
-    DrawList ui;
-};
-
-// Three ropes in each of eight rows, none touching another.
-std::string Level() {
-    PinboardConfigData level;
-    level.pinboardData.size = {SIDE, SIDE};
-    for (int y = 1; y <= 8; ++y) {
-        for (int x = 1; x <= 7; x += 3) {
-            RopeRecord r;
-            r.firstPos = {x, y};
-            r.secondPos = {x + 2, y};
-            level.ropes.push_back(r);
-        }
-    }
-    return level.ToText();
-}
 
 // The shipped assets with the benchmark's level in place of one sub-level's file.
 class AssetsWithLevel {
@@ -76,7 +44,7 @@ public:
         for (const auto& entry : fs::directory_iterator(shipped / "level_byte"))
             if (entry.path().filename() != mine)
                 fs::create_symlink(entry.path(), _dir / "level_byte" / entry.path().filename());
-        std::ofstream(_dir / "level_byte" / mine) << Level();
+        std::ofstream(_dir / "level_byte" / mine) << bench::DragBoard().ToText();
         Resources::SetRoot(_dir.string());
     }
     ~AssetsWithLevel() {
@@ -94,7 +62,7 @@ void BM_MainSceneFrameWhileDragging(benchmark::State& state) {
     FeedBackend backend;
     backend.draw = false;
     GameRun run(backend);
-    auto* lists = run.engine->AddSystem(std::make_unique<DrawListsOnly>(), EngineSystem::ORDER_RENDER);
+    auto* lists = run.engine->AddSystem(std::make_unique<bench::DrawListsOnly>(), EngineSystem::ORDER_RENDER);
     if (run.ToLevelList() < 0) {
         state.SkipWithError("the level list never became interactive");
         return;

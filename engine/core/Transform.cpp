@@ -131,11 +131,14 @@ Matrix3x3 Transform::localMatrix() const {
     return Matrix3x3::TRS(localPosition.xy(), localEulerAngles.z, localScale.xy());
 }
 
-const Transform::WorldCache& Transform::UpdatedWorld(Rect& rect) const {
+const Transform::WorldCache& Transform::UpdatedWorld() const {
+    if (_stillDepth > 0) {
+        if (_world.checkedIn == _stillPass) return _world;
+        _world.checkedIn = _stillPass;
+    }
     const Transform* p = parent();
-    Rect parentRect;
-    const WorldCache* above = p ? &p->UpdatedWorld(parentRect) : nullptr;
-    rect = LayoutLocal(parentRect);
+    const WorldCache* above = p ? &p->UpdatedWorld() : nullptr;
+    _world.rect = LayoutLocal(above ? above->rect : Rect{});
     const float inputs[5] = {localPosition.x, localPosition.y, localEulerAngles.z, localScale.x, localScale.y};
     const std::uint64_t parentStamp = above ? above->stamp : 0;
     if (_world.stamp != 0 && _world.parent == p && _world.parentStamp == parentStamp &&
@@ -150,8 +153,7 @@ const Transform::WorldCache& Transform::UpdatedWorld(Rect& rect) const {
 }
 
 Matrix3x3 Transform::localToWorldMatrix() const {
-    Rect rect;
-    return UpdatedWorld(rect).world;
+    return UpdatedWorld().world;
 }
 
 Matrix3x3 Transform::worldToLocalMatrix() const {

@@ -64,8 +64,22 @@ public:
     // True for a RectTransform: a cheap test for the UI's hot paths.
     bool isRect() const { return _isRect; }
 
+    // While one exists nothing may move (a drawing or hit-testing pass): each transform's world
+    // matrix is checked against its chain once, then trusted for the rest of the pass.
+    class StillPass {
+    public:
+        StillPass() {
+            if (_stillDepth++ == 0) ++_stillPass;
+        }
+        ~StillPass() { --_stillDepth; }
+        StillPass(const StillPass&) = delete;
+        StillPass& operator=(const StillPass&) = delete;
+    };
+
 protected:
     explicit Transform(bool isRect) : _isRect(isRect) {}
+    // LayoutLocal's rectangle when it was worked out in the current still pass, else nullptr.
+    const Rect* checkedRect() const { return _stillDepth > 0 && _world.checkedIn == _stillPass ? &_world.rect : nullptr; }
     // Runs on the way down the chain, parents first, each time the world matrix is asked for,
     // and may move localPosition (a RectTransform's anchors). Returns this transform's
     // rectangle, given the parent's (a plain Transform has none).
@@ -80,15 +94,19 @@ private:
         const Transform* parent = nullptr;
         std::uint64_t parentStamp = 0;
         std::uint64_t stamp = 0;  // unique to each computed matrix; 0 before the first
+        std::uint64_t checkedIn = 0;  // the still pass it was last checked in
         Matrix3x3 world;
+        Rect rect;  // LayoutLocal's
     };
-    // The cache brought up to date with the chain above; `rect` gets LayoutLocal's rectangle.
-    const WorldCache& UpdatedWorld(Rect& rect) const;
+    // The cache brought up to date with the chain above.
+    const WorldCache& UpdatedWorld() const;
     Matrix3x3 localMatrix() const;
 
     bool _isRect = false;
     mutable WorldCache _world;
     static inline std::uint64_t _lastStamp = 0;
+    static inline int _stillDepth = 0;
+    static inline std::uint64_t _stillPass = 0;
 
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;
     static void SetSceneOfSubtree(GameObject* gameObject, Scene* scene);

@@ -196,8 +196,10 @@ void Physics2D::SyncTransforms() {
     if (!_world) return;
     _world->SetGravity(ToWorld(gravity));
     Registry& reg = Tracked();
+    const Transform::StillPass still;
     for (Rigidbody2D* rb : reg.bodies) SyncBody(rb);
-    // Nothing moves during the sync, so the objects with a body hold for the whole pass.
+    // Nothing moves during the sync, so the objects with a body (and every world matrix) hold for
+    // the whole pass.
     _bodyObjects.clear();
     for (Rigidbody2D* rb : reg.bodies) _bodyObjects.push_back(rb->gameObject());
     std::sort(_bodyObjects.begin(), _bodyObjects.end());

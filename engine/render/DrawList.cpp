@@ -82,9 +82,10 @@ void DrawList::AddGeometry(const std::vector<SDL_Vertex>& vertices, const std::v
     const int base = int(c.vertexCount);
     _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
     const std::size_t at = _indices.size();
-    _indices.resize(at + indices.size());
-    int* out = _indices.data() + at;
-    for (std::size_t k = 0; k < indices.size(); ++k) out[k] = indices[k] + base;
+    _indices.insert(_indices.end(), indices.begin(), indices.end());
+    // Mostly the first geometry of its command: the indices are already right.
+    if (base != 0)
+        for (std::size_t k = at; k < _indices.size(); ++k) _indices[k] += base;
     c.vertexCount += std::uint32_t(vertices.size());
     c.indexCount += std::uint32_t(indices.size());
 }

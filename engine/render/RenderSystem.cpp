@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
@@ -50,6 +51,7 @@ void RenderSystem::BuildWorld(DrawList& drawList, int width, int height) {
     RenderContext context;
     context.drawList = &drawList;
     context.worldToScreen = camera->worldToScreenMatrix();
+    const Transform::StillPass still;  // drawing moves nothing
     for (Renderer* r : Renderer::enabledRenderers())
         if (r->isActiveAndEnabled()) r->Draw(context);
     drawList.SortByLayer();

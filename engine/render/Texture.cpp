@@ -102,19 +102,19 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svg, std::string name
     auto texture =
         std::shared_ptr<Texture>(new Texture(std::move(name), int(std::lround(w)), int(std::lround(h))));
     texture->_svg = std::move(text);
-    // A raster no larger than the mask validates the art and gives the hit-test mask.
-    const int largest = std::max(texture->_width, texture->_height);
-    const float maskScale = largest > MASK_SIZE ? float(MASK_SIZE) / float(largest) : 1.0f;
-    SDL_Surface* raster = texture->Rasterise(maskScale);
+    // A raster validates the art: one pixel wide when the size is declared (the hit-test mask
+    // waits for the first hit test), else at its natural size, which gives the size and the mask.
+    const bool sized = texture->_width > 0 && texture->_height > 0;
+    SDL_Surface* raster = sized ? texture->Rasterise(1.0f / float(texture->_width)) : texture->Rasterise(1.0f);
     if (!raster) {
         Log::Write("Cannot rasterise SVG : " + texture->_name);
         return nullptr;
     }
-    if (texture->_width <= 0 || texture->_height <= 0) {
+    if (!sized) {
         texture->_width = raster->w;
         texture->_height = raster->h;
+        texture->MakeMask(raster);
     }
-    texture->MakeMask(raster);
     SDL_FreeSurface(raster);
     return texture;
 }
@@ -237,6 +237,14 @@ float Texture::AlphaAt(float u, float v) {
         int y = std::clamp(int((1.0f - v) * float(_surface->h)), 0, _surface->h - 1);
         auto* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;
         return float(row[x * 4 + 3]) / 255.0f;
+    }
+    if (_mask.empty() && isVector() && !_maskTried) {
+        _maskTried = true;
+        const int largest = std::max(_width, _height);
+        if (SDL_Surface* raster = Rasterise(largest > MASK_SIZE ? float(MASK_SIZE) / float(largest) : 1.0f)) {
+            MakeMask(raster);
+            SDL_FreeSurface(raster);
+        }
     }
     if (_mask.empty()) return 1.0f;
     int x = std::clamp(int(u * float(_maskWidth)), 0, _maskWidth - 1);

@@ -16,7 +16,8 @@ namespace engine {
 // made on first draw and cached per raster scale; an SVG keeps a few scales at once. Art keeps
 // no CPU raster beside its device textures: vector art is rasterised straight for the device
 // and a PNG's pixels are freed once uploaded (decoded again from its file bytes if another
-// device texture is needed). Hit tests read a small alpha mask made at load.
+// device texture is needed). Hit tests read a small alpha mask (vector art's made at the first
+// hit test).
 class Texture {
 public:
     ~Texture();
@@ -81,7 +82,8 @@ private:
     std::string _encoded;             // a PNG's file bytes
     SDL_Surface* _surface = nullptr;  // a blank texture's pixels, or a PNG's until uploaded
     bool _writable = false;
-    std::vector<unsigned char> _mask;  // alpha, row 0 at the top
+    std::vector<unsigned char> _mask;  // alpha, row 0 at the top; vector art's on first use
+    bool _maskTried = false;
     int _maskWidth = 0, _maskHeight = 0;
     bool _dirty = false;
     std::vector<DeviceTexture> _device;

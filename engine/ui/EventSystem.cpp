@@ -94,6 +94,7 @@ EventSystem* EventSystem::current() {
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 point) {
     std::vector<Graphic*> hits;
+    const Transform::StillPass still;  // hit tests move nothing
     for (Canvas* canvas : Canvas::rootCanvases()) CollectHits(canvas->gameObject(), point, hits);
     std::reverse(hits.begin(), hits.end());
     return hits;

@@ -56,6 +56,7 @@ Rect RectTransform::RectIn(const Rect& pr) const {
 }
 
 Rect RectTransform::rect() const {
+    if (const Rect* checked = checkedRect()) return *checked;
     return RectIn(ParentRect());
 }
 

@@ -48,6 +48,7 @@ void UISystem::DrawObject(GameObject* go, DrawList& dl) {
 
 void UISystem::BuildUI(DrawList& dl, int width, int height) {
     dl.Reset(width, height);
+    const Transform::StillPass still;  // drawing moves nothing
     for (Canvas* c : Canvas::rootCanvases()) DrawObject(c->gameObject(), dl);
 }
 

@@ -57,3 +57,24 @@ TEST(TransformWorldCacheTest, FollowsEveryChangeAboveAfterBeingAsked) {
         }
     }
 }
+
+// A still pass (drawing, hit tests) checks each chain once and trusts it until the pass ends.
+TEST(TransformWorldCacheTest, AStillPassTrustsWhatItCheckedUntilItEnds) {
+    HeadlessEngine engine;
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* leaf = GameObject::Create("leaf", root->gameObject())->transform();
+    leaf->localPosition = {1.0f, 0.0f, 0.0f};
+    {
+        const Transform::StillPass still;
+        EXPECT_FLOAT_EQ(leaf->position().x, 1.0f);
+        root->localPosition.x = 10.0f;  // breaks the pass's promise: not seen inside it
+        EXPECT_FLOAT_EQ(leaf->position().x, 1.0f);
+        {
+            const Transform::StillPass nested;  // part of the same pass
+            EXPECT_FLOAT_EQ(leaf->position().x, 1.0f);
+        }
+    }
+    EXPECT_FLOAT_EQ(leaf->position().x, 11.0f);
+    const Transform::StillPass next;
+    EXPECT_FLOAT_EQ(leaf->position().x, 11.0f) << "a new pass checks again";
+}

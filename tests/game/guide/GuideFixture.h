@@ -48,6 +48,7 @@
 #include "game/ui/LayerManager.h"
 #include "game/ui/UIProcessor.h"
 #include "tests/engine/assets/TempAssets.h"
+#include "tests/support/FrameRunner.h"
 
 // The guide module on the headless engine (1/60 s a frame) with the UI layers, the shell's, the
 // level list's and the guide's templates, the game scene's overlay "GameGuide", and English
@@ -189,7 +190,7 @@ protected:
     static UIGuideForceTips* TipsPanel() { return UIProcessor::GetPanel<UIGuideForceTips>(); }
     // The panel once it has loaded, or nullptr after a second.
     UIGuideForceTips* WaitForTipsPanel() {
-        for (int i = 0; i < 60 && !TipsPanel(); ++i) engine.RunFrame();
+        FrameRunner::RunUntil(engine, [] { return TipsPanel() != nullptr; }, 1.0f);
         return TipsPanel();
     }
 

@@ -34,10 +34,7 @@ protected:
     }
     // The pointer on the pop-up layer once loaded, or nullptr after half a second.
     UIGuideMask* WaitForPointer() {
-        for (int i = 0; i < 30; ++i) {
-            if (UIGuideMask* mask = Pointer()) return mask;
-            engine.RunFrame();
-        }
+        FrameRunner::RunUntil(engine, [] { return Pointer() != nullptr; }, 0.5f);
         return Pointer();
     }
     static UIGuideMask* Pointer() {

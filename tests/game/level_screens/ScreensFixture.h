@@ -43,6 +43,7 @@
 #include "game/ui/Toast.h"
 #include "game/ui/UIProcessor.h"
 #include "tests/engine/assets/TempAssets.h"
+#include "tests/support/FrameRunner.h"
 
 // The level screens on the headless engine with the UI, animation and tween systems: the UI
 // layers of the first scene, five levels (ids 1-5; sub-levels 1001-1003 of level 1, 1002 marked
@@ -120,7 +121,7 @@ protected:
 
     ~ScreensFixture() override {
         // Level files still in flight would hold the shared loader's queue past this engine.
-        for (int i = 0; i < 300 && PinboardDataLoadManager::instance().isRunning(); ++i) engine.RunFrame();
+        FrameRunner::RunUntil(engine, [] { return !PinboardDataLoadManager::instance().isRunning(); }, 5.0f);
         ModuleEventManager::instance().RemoveReceiveHandler(_recorder);
         UIProcessor::closeEvtList.clear();
         LevelUnlock::unlockCfg = nullptr;

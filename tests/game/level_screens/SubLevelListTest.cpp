@@ -37,7 +37,7 @@ protected:
         return look + (cell->objHasAD->activeSelf() ? "+ad" : "");
     }
     void WaitForThumbnails() {
-        for (int i = 0; i < 300 && PinboardDataLoadManager::instance().isRunning(); ++i) engine.RunFrame();
+        FrameRunner::RunUntil(engine, [] { return !PinboardDataLoadManager::instance().isRunning(); }, 5.0f);
     }
 };
 
