@@ -40,6 +40,8 @@ function(pb_web_page target assets font)
     -sEXIT_RUNTIME=0 -sEXPORTED_RUNTIME_METHODS=FS -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/runtime-helpers.json
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/page.js"
     "SHELL:--preload-file ${assets}@/assets" "SHELL:--preload-file ${font}@/fonts/wqy-microhei.ttc")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/page.js)
+  # The data file is written by the link: a changed asset links again.
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${assets}/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/page.js ${packed} ${font})
   configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_BINARY_DIR}/index.html COPYONLY)
 endfunction()

@@ -32,7 +32,8 @@ START_BUTTON = (270, 785)
 FIRST_LEVEL = (200, 245)
 PLAY_FIRST = (443, 276)
 DISMISS_TUTORIAL = (270, 755)
-ROPE_MIDDLE, TOP_PIN = (270, 605), (270, 470)
+# 1-1: the bottom rope of a 3x3 board bent onto the middle pin.
+ROPE_MIDDLE, MIDDLE_PIN = (270, 700), (270, 563)
 SECOND_ROW = (20, 355, 520, 450)  # the 1-2 row of the sub-level list: locked, then open
 QUIT_TOAST = (50, 735, 490, 795)
 EDITOR_BOARD = (40, 300, 500, 700)
@@ -185,7 +186,7 @@ class Run:
             b.pump(1.0)
             b.eval("Module._pinboard_frame_reset()")
             mark = len(b.console)
-            b.drag([ROPE_MIDDLE, TOP_PIN], steps=30)
+            b.drag([ROPE_MIDDLE, MIDDLE_PIN], steps=30)
             frames = b.eval("Module._pinboard_frame_count()")
             self.figures["frame time while dragging p50/p99 (ms)"] = (
                 round(b.eval("Module._pinboard_frame_time(50)"), 2), round(b.eval("Module._pinboard_frame_time(99)"), 2))

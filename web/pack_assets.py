@@ -81,6 +81,11 @@ def shrink(src, dst):
 
 
 def main(src_root, dst_root):
+    # What is gone from the assets goes from the page's copy too.
+    for folder, _, files in os.walk(dst_root):
+        for name in files:
+            if not os.path.exists(os.path.join(src_root, os.path.relpath(folder, dst_root), name)):
+                os.remove(os.path.join(folder, name))
     for folder, _, files in os.walk(src_root):
         rel = os.path.relpath(folder, src_root)
         out = os.path.join(dst_root, rel)
