@@ -32,7 +32,8 @@ public:
     engine::Ref<engine::GameObject> objCellRoot;
     engine::Ref<engine::Text> textProgress;
     engine::Ref<engine::RectTransform> transScroll;
-    // The part of the list the top bar leaves visible (the list's view when unset).
+    // The part of the list the top bar leaves visible, which clips the list (the list's view when
+    // unset).
     engine::Ref<engine::RectTransform> transListArea;
 
     void Start() override;

@@ -177,9 +177,12 @@ BoardScene::Game BoardScene::BuildGame() {
     auto* singleGame = core->AddComponent<PinboardSingleGame>();
     singleGame->pinboardGame = game.board;
     singleGame->pinboardLoad = target.board;
-    singleGame->transHint =
-        AddSprite("hintSymbol", game.pins->gameObject(), "hint_symbol", ORDER_HINT_SYMBOL, false)
-            ->transform();
+    GameObject* hintSymbol = GameObject::Create("hintSymbol", game.pins->gameObject());
+    hintSymbol->SetActive(false);
+    Transform* star = AddSprite("star", hintSymbol, "hint_symbol", ORDER_HINT_SYMBOL)->transform();
+    star->localPosition = Vec3(HINT_STAR_OFFSET, HINT_STAR_OFFSET, 0.0f);
+    star->localScale = Vec3(HINT_STAR_SCALE, HINT_STAR_SCALE, 1.0f);
+    singleGame->transHint = hintSymbol->transform();
     singleGame->matHint = ArtMaterial("rope_hint");
     singleGame->hintPinTemplate = HintMarker();
     singleGame->srBackground = out.background;

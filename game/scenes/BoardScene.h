@@ -29,6 +29,10 @@ public:
     static constexpr float PIN_ART_SCALE = 0.6f;
     static constexpr float ROPE_TOUCH_HALF_WIDTH = 0.4f;
     static constexpr float PIN_TOUCH_RADIUS = 0.47f;
+    // The hint's star is drawn this far up and right of the point the hint symbol travels, and
+    // at this scale: it ends its trip beside the hinted pin, leaving the pin's head in view.
+    static constexpr float HINT_STAR_OFFSET = 0.28f;
+    static constexpr float HINT_STAR_SCALE = 0.8f;
 
     // The play area the game's scenes share: the camera, the background, the player's board and
     // the target on their panels, "CoreGame" with its controller, disabled until a puzzle is

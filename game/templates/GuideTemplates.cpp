@@ -33,6 +33,10 @@ constexpr float DIALOG_Y = -120.0f;
 constexpr float HOLE_MARGIN = 14.0f;
 // From the pointer to the arrow's tip.
 constexpr Vec2 ARROW_PLACE{70.0f, 150.0f};
+// From the pointer to the fingertip, and the finger's turn (degrees, anticlockwise) from its art,
+// which points up and a little left.
+constexpr Vec2 FINGER_PLACE{52.0f, 38.0f};
+constexpr float FINGER_TURN = 60.0f;
 
 std::shared_ptr<AnimationClip> Clip(const std::string& name) {
     return Resources::Load<AnimationClip>(ART + name);
@@ -132,9 +136,14 @@ GameObject* GuideTemplates::BuildGuideMask(GameObject* parent) {
     guide->objArrow = arrow->gameObject();
 
     RectTransform* finger = Point("objFinger", clip);
-    RectTransform* ripple = UIKit::Centered("ripple", finger, {0.0f, 0.0f}, {96.0f, 96.0f});
+    // Turned to point left from the target's right, its tip on the target's rim: the hand lies
+    // beside the target and off the name under it.
+    RectTransform* fingerPlace = Point("place", finger);
+    fingerPlace->SetAnchoredPosition(FINGER_PLACE);
+    fingerPlace->localEulerAngles = {0.0f, 0.0f, FINGER_TURN};
+    RectTransform* ripple = UIKit::Centered("ripple", fingerPlace, {0.0f, 0.0f}, {96.0f, 96.0f});
     guide->rawImageFx = UIKit::AddImage(ripple, ART + "ripple");
-    PivotImage("image", finger, "finger", {150.0f, 170.0f}, {34.0f / 150.0f, 148.0f / 170.0f});
+    PivotImage("image", fingerPlace, "finger", {150.0f, 170.0f}, {34.0f / 150.0f, 148.0f / 170.0f});
     Loop(finger->gameObject(), "GuideFingerTap");
     guide->objFinger = finger->gameObject();
 

@@ -26,6 +26,7 @@
 #include "game/ui/UIAnimationEffect.h"
 #include "game/ui/UIButtonEffect.h"
 #include "game/ui/UICover.h"
+#include "game/ui/UIMaxWidth.h"
 
 using namespace engine;
 
@@ -226,9 +227,13 @@ GameObject* LevelScreenTemplates::BuildLevelSelect(GameObject* parent) {
 
     const LevelConfig::Rows& levels = LevelConfig::Instance().levelCfgs();
     const int count = static_cast<int>(levels.size());
-    RectTransform* view = UIKit::Stretched("scroll", root);
+    // The list is drawn and touched only below the top bar. Its view still spans the screen, so
+    // the list scrolls over the same range and opens at the same place.
+    RectTransform* area = UIKit::Stretched("listArea", root, 0, 0, 0, HEADER_TOP + HEADER_HEIGHT);
+    area->gameObject()->AddComponent<RectMask2D>();
+    screen->transListArea = area;
+    RectTransform* view = UIKit::Stretched("scroll", area, 0, 0, 0, -(HEADER_TOP + HEADER_HEIGHT));
     UIKit::AddImage(view, "", Color(0, 0, 0, 0), true);  // catches drags between the cells
-    view->gameObject()->AddComponent<RectMask2D>();
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     const float height =
         TRAIL_TOP + TRAIL_STEP * static_cast<float>(count > 0 ? count - 1 : 0) + TRAIL_BOTTOM;
@@ -250,8 +255,6 @@ GameObject* LevelScreenTemplates::BuildLevelSelect(GameObject* parent) {
     screen->objCellRoot = cells->gameObject();
     for (int i = 0; i < count; ++i) BuildCell(cells, i, levels[i]);
 
-    // Nothing drawn: the part of the list below the top bar.
-    screen->transListArea = UIKit::Stretched("listArea", root, 0, 0, 0, HEADER_TOP + HEADER_HEIGHT);
     BuildLevelHeader(root, screen);
     return root->gameObject();
 }
@@ -284,7 +287,10 @@ GameObject* LevelScreenTemplates::BuildLevelSubSelect(GameObject* parent) {
     screen->textTitle = UIKit::AddText(UIKit::Stretched("text", plate, 16, 8, 16, 2), "", 34,
                                        UIKit::Palette("ink"), TextAnchor::MiddleCenter);
 
-    RectTransform* view = UIKit::Stretched("list", root, 24, 0, 24, 290);
+    RectTransform* view = UIKit::Stretched("list", root, ROW_MARGIN, 0, ROW_MARGIN, 290);
+    auto* fit = view->gameObject()->AddComponent<UIMaxWidth>();
+    fit->maxWidth = ROW_MAX_WIDTH;
+    fit->margin = ROW_MARGIN;
     UIKit::AddImage(view, "", Color(0, 0, 0, 0), true);  // catches drags between the rows
     view->gameObject()->AddComponent<RectMask2D>();
     auto* list = view->gameObject()->AddComponent<LoopVerticalScrollRect>();

@@ -14,6 +14,9 @@ public:
     static constexpr const char* SUB_CLOSE_CLIP = "level_sub_close";
     // Height of one sub-level row, in canvas units.
     static constexpr float ROW_HEIGHT = 150.0f;
+    // On a wide window the rows are no wider than this (a little wider than on a phone), centred.
+    static constexpr float ROW_MAX_WIDTH = 760.0f;
+    static constexpr float ROW_MARGIN = 24.0f;
 
     static void Register();
 

@@ -81,6 +81,58 @@ TEST_F(GuidePointerTest, OnTheFirstRunTheLevelListPointsAtTheFirstLevelAndStaysU
     EXPECT_EQ(Pointer(), nullptr);
 }
 
+// Whether a convex quad (corners in order) and an upright rectangle overlap: they do unless some
+// axis, the rectangle's or a normal of the quad's sides, separates them.
+bool Overlap(const engine::Vec3 (&quad)[4], const engine::Rect& rect) {
+    const engine::Vec2 box[4] = {{rect.x, rect.y}, {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}};
+    std::vector<engine::Vec2> axes = {{1.0f, 0.0f}, {0.0f, 1.0f}};
+    for (int i = 0; i < 2; ++i) {
+        const engine::Vec2 side = quad[i + 1].xy() - quad[i].xy();
+        axes.push_back({-side.y, side.x});
+    }
+    for (const engine::Vec2 axis : axes) {
+        float q0 = 1e9f, q1 = -1e9f, b0 = 1e9f, b1 = -1e9f;
+        for (const engine::Vec3& p : quad) {
+            const float d = p.x * axis.x + p.y * axis.y;
+            q0 = std::min(q0, d), q1 = std::max(q1, d);
+        }
+        for (const engine::Vec2 p : box) {
+            const float d = p.x * axis.x + p.y * axis.y;
+            b0 = std::min(b0, d), b1 = std::max(b1, d);
+        }
+        if (q1 <= b0 || b1 <= q0) return false;
+    }
+    return true;
+}
+
+TEST_F(GuidePointerTest, TheFingerTapsTheCellsRimClearOfItsName) {
+    EnterGame(1001);
+    UILevelSelect* list = OpenLevelList();
+    Dispatch<MEvent_LevelUIOpened>();
+    UIGuideMask* pointer = WaitForPointer();
+    ASSERT_NE(pointer, nullptr);
+    engine.RunFrame();
+    const UILevelSelectCell* cell = list->GetFirstCell();
+    const engine::Rect plate = dynamic_cast<engine::RectTransform*>(cell->transform())->worldRect();
+    const engine::Rect name = cell->textLv->rectTransform()->worldRect();
+    const engine::GameObject* finger = pointer->objFinger.get();
+    ASSERT_NE(finger, nullptr);
+    // Through the whole tap loop.
+    for (int frame = 0; frame < 72; frame += 6) {
+        const engine::RectTransform* hand = nullptr;
+        for (engine::Image* image : finger->GetComponentsInChildren<engine::Image>())
+            if (image->gameObject()->name == "image") hand = image->rectTransform();
+        ASSERT_NE(hand, nullptr);
+        engine::Vec3 corners[4];
+        hand->GetWorldCorners(corners);
+        EXPECT_FALSE(Overlap(corners, name)) << "the finger covers the cell's name, frame " << frame;
+        // The fingertip (the picture's pivot) is on the cell's round plate.
+        const engine::Vec2 tip = hand->position().xy();
+        EXPECT_LT((tip - plate.center()).Magnitude(), plate.width / 2) << "frame " << frame;
+        engine.RunFrames(6);
+    }
+}
+
 TEST_F(GuidePointerTest, ThePointerFollowsItsCellAndPassesUnderTheListsTopBar) {
     EnterGame(1001);
     UILevelSelect* list = OpenLevelList();

@@ -1,7 +1,16 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UISystem.h"
 #include "game/level/LockedTap.h"
 #include "game/level/UICredits.h"
 #include "game/level/UILevelSelect.h"
@@ -105,6 +114,53 @@ TEST_F(LevelList, ALevelJustOpenedIsBroughtIntoViewAndPlaysItsUnlockOnce) {
     EXPECT_EQ(OpenList()->CellAt(2)->unlockEffect(), nullptr);
 }
 
+TEST_F(LevelList, ACellScrolledUnderTheTopBarIsCutAtTheBarsLowerEdge) {
+    StandAt(2, 2001);
+    UILevelSelect* screen = OpenList();
+    const engine::Rect bar =
+        dynamic_cast<engine::RectTransform*>(screen->transform()->Find("header"))->worldRect();
+    UILevelSelectCell* cell = screen->GetFirstCell();
+    auto* cellRt = dynamic_cast<engine::RectTransform*>(cell->transform());
+    // Dragged up so the cell's centre is level with the bar's upper edge: it reaches under the
+    // bar and into the gap above it.
+    engine::RectTransform* content = screen->transScroll.get();
+    content->GetComponentInParent<engine::ScrollRect>()->movementType = engine::ScrollRect::MovementType::Unrestricted;
+    const float rise = bar.yMax() - cellRt->worldRect().center().y;
+    content->SetAnchoredPosition(content->anchoredPosition() + engine::Vec2{0.0f, rise / content->lossyScale().y});
+    engine.RunFrame();
+    ASSERT_NEAR(cellRt->worldRect().center().y, bar.yMax(), 1.0f);
+
+    // Every picture of the cell is drawn under a clip that starts at the bar's lower edge.
+    std::vector<engine::Rect> pictures;
+    for (engine::Image* image : cell->GetComponentsInChildren<engine::Image>())
+        pictures.push_back(image->rectTransform()->worldRect());
+    engine::DrawList dl;
+    engine::UISystem::BuildUI(dl, engine::Screen::width(), engine::Screen::height());
+    const float barBottom = static_cast<float>(engine::Screen::height()) - bar.y;
+    int drawn = 0;
+    for (const engine::DrawList::Command& c : dl.commands()) {
+        if (c.vertexCount == 0) continue;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (std::uint32_t v = c.firstVertex; v < c.firstVertex + c.vertexCount; ++v) {
+            const SDL_FPoint p = dl.vertices()[v].position;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        const bool isCells = std::any_of(pictures.begin(), pictures.end(), [&](const engine::Rect& r) {
+            return std::abs(r.width - (x1 - x0)) < 1.0f && std::abs(r.height - (y1 - y0)) < 1.0f &&
+                   std::abs(r.x - x0) < 1.0f;
+        });
+        if (!isCells) continue;
+        ++drawn;
+        ASSERT_GE(c.clip, 0) << "drawn without a clip";
+        EXPECT_NEAR(dl.clips()[c.clip].y, barBottom, 1.0f) << "drawn over or beside the top bar";
+    }
+    EXPECT_GT(drawn, 0);
+
+    // Nor does it take touches there: a tap on it in the gap above the bar opens nothing.
+    TapAt({cellRt->worldRect().center().x, static_cast<float>(engine::Screen::height()) - 3.0f});
+    EXPECT_EQ(Count("MEvent_LevelUISubOpen"), 0);
+}
+
 TEST_F(LevelList, ButtonsOpenTheLevelSwitchTheSoundAndShowTheCredits) {
     StandAt(2, 2001);
     player().SetBgmVolumn(1.0f);
@@ -146,11 +202,6 @@ TEST_F(LevelList, ButtonsOpenTheLevelSwitchTheSoundAndShowTheCredits) {
     Tap(credits->btnClose.get());
     EXPECT_EQ(LayerManager::instance().uiContainer()->popUpList().size(), 1u);
 }
-
-// Screens from a small phone to a large one, a tall phone and wide windows.
-struct ScreenSize {
-    int width, height;
-};
 
 class LevelListOnScreen : public LevelList, public ::testing::WithParamInterface<ScreenSize> {
 protected:
@@ -197,8 +248,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LevelListOnScreen,
                          ::testing::Values(ScreenSize{360, 640}, ScreenSize{540, 960}, ScreenSize{1080, 1920},
                                            ScreenSize{1440, 2560}, ScreenSize{720, 1600}, ScreenSize{1280, 720},
                                            ScreenSize{1920, 1080}),
-                         [](const auto& size) {
-                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
-                         });
+                         ScreenSize::Name);
 
 }  // namespace

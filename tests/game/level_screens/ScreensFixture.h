@@ -45,6 +45,15 @@
 #include "tests/engine/assets/TempAssets.h"
 #include "tests/support/FrameRunner.h"
 
+// A screen size in pixels for the tests run on several (phones, tablets, wide windows).
+struct ScreenSize {
+    int width, height;
+    // The test's name suffix.
+    static std::string Name(const ::testing::TestParamInfo<ScreenSize>& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    }
+};
+
 // The level screens on the headless engine with the UI, animation and tween systems: the UI
 // layers of the first scene, five levels (ids 1-5; sub-levels 1001-1003 of level 1, 1002 marked
 // for an advert, 2001-2002 of level 2, one each after), charges of 5 undos per 300 s and 3
@@ -171,9 +180,13 @@ protected:
     void Tap(const engine::Component* target) {
         auto* rt = dynamic_cast<engine::RectTransform*>(target->transform());
         ASSERT_NE(rt, nullptr);
-        const engine::Rect r = rt->worldRect();
-        const int x = static_cast<int>(r.x + r.width / 2);
-        const int y = engine::Screen::height() - static_cast<int>(r.y + r.height / 2);
+        TapAt(rt->worldRect().center());
+    }
+
+    // A tap at a point in screen pixels from the bottom-left, as rectangles are.
+    void TapAt(engine::Vec2 point) {
+        const int x = static_cast<int>(point.x);
+        const int y = engine::Screen::height() - static_cast<int>(point.y);
         backend.SetScript(engine::InputScript::Parse(std::to_string(engine::Time::frameCount + 1) + " tap " +
                                                          std::to_string(x) + " " + std::to_string(y),
                                                      "test"));

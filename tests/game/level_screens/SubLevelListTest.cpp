@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "engine/ui/UILineRenderer.h"
 #include "game/level/LockedTap.h"
@@ -11,6 +13,7 @@ namespace {
 
 class SubLevelList : public ScreensFixture {
 protected:
+    using ScreensFixture::ScreensFixture;
     UILevelSubSelect* OpenLevel(int level) {
         auto* screen = Open<UILevelSubSelect>(LevelScreenTemplates::LEVEL_SUB_SELECT_PATH);
         screen->InitData(Level(level));
@@ -143,5 +146,30 @@ TEST_F(SubLevelList, AThumbnailDrawsTheTargetOfTheSubLevelTheRowShowsNow) {
     EXPECT_EQ(row->line->points(), (std::vector<engine::Vec2>{{-37, -37}, {37, 37}, {-37, 37}, {0, -37}}));
     EXPECT_EQ(row->line->color, engine::Color::FromHex("#ADC998"));
 }
+
+class SubLevelListOnScreen : public SubLevelList, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    SubLevelListOnScreen() : SubLevelList(GetParam().width, GetParam().height) {}
+};
+
+TEST_P(SubLevelListOnScreen, RowsSpanTheScreenUpToTheirMaximumWidthCentred) {
+    UILevelSubSelect* screen = OpenLevel(1);
+    const float scale = dynamic_cast<engine::RectTransform*>(screen->transform())->lossyScale().x;
+    const float screenWidth = static_cast<float>(engine::Screen::width());
+    const float expected = std::min(screenWidth - 2 * LevelScreenTemplates::ROW_MARGIN * scale,
+                                    LevelScreenTemplates::ROW_MAX_WIDTH * scale);
+    const auto rows = Rows(screen);
+    ASSERT_FALSE(rows.empty());
+    for (auto [id, row] : rows) {
+        const engine::Rect r = dynamic_cast<engine::RectTransform*>(row->transform())->worldRect();
+        EXPECT_NEAR(r.width, expected, 1.0f) << id;
+        EXPECT_NEAR(r.center().x, screenWidth / 2, 1.0f) << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SubLevelListOnScreen,
+                         ::testing::Values(ScreenSize{360, 640}, ScreenSize{540, 960}, ScreenSize{1536, 2048},
+                                           ScreenSize{1280, 720}, ScreenSize{1920, 1080}),
+                         ScreenSize::Name);
 
 }  // namespace

@@ -114,6 +114,29 @@ TEST_F(BoardSceneTest, HintStartsFromTheStartRopesAndAWrongMoveReturnsToPlay) {
     EXPECT_TRUE(playtest->solved());
 }
 
+TEST_F(BoardSceneTest, TheHintStarEndsItsTripBesideThePinLeavingItsHeadInView) {
+    Key(engine::KeyCode::H);
+    engine::Transform* symbol = playtest->singleGame->transHint.get();
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_TRUE(symbol->gameObject()->activeSelf());
+    // Near the end of its one-second trip to (3,3), the first move's corner.
+    engine.RunFrames(57);
+    const PinObj* pin = game->TryGetPin(Vector2Int{3, 3});
+    ASSERT_NE(pin, nullptr);
+    const auto* pinArt = pin->transform()->Find("pin")->gameObject()->GetComponent<engine::SpriteRenderer>();
+    const auto* star = symbol->GetComponentInChildren<engine::SpriteRenderer>();
+    ASSERT_NE(pinArt, nullptr);
+    ASSERT_NE(star, nullptr);
+    ASSERT_LT((symbol->position() - pinArt->transform()->position()).Magnitude(), 0.1f * game->intervalX)
+        << "the symbol travels to the pin";
+    // The pin's head spans 34 of its art's 64 pixels, the star's points 38 of its 64.
+    const float head = pinArt->sprite->size().x * pinArt->transform()->lossyScale().x * 17.0f / 64.0f;
+    const float points = star->sprite->size().x * star->transform()->lossyScale().x * 19.0f / 64.0f;
+    const float apart = (star->transform()->position() - pinArt->transform()->position()).Magnitude();
+    EXPECT_GE(apart, head + points) << "the star covers the pin's head";
+    EXPECT_LE(apart, 0.5f * game->intervalX) << "the star is no longer beside its pin";
+}
+
 TEST_F(BoardSceneTest, ARopeThatMissesAPinIsSeenToMissIt) {
     // The head of the pin art spans 34 of its 64 pixels; the rest is its soft shadow.
     constexpr float HEAD_SHARE = 17.0f / 64.0f;
