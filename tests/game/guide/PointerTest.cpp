@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "game/level/UILevelSelectCell.h"
 #include "game/templates/UIKit.h"
 #include "tests/game/guide/GuideFixture.h"
+#include "tests/support/DrawnClips.h"
 
 class GuidePointerTest : public GuideTest {
 protected:
@@ -169,24 +168,12 @@ TEST_F(GuidePointerTest, ThePointerFollowsItsCellAndPassesUnderTheListsTopBar) {
         for (engine::Image* image : part->GetComponentsInChildren<engine::Image>())
             pictures.push_back(image->rectTransform()->worldRect());
     const int barBottom = engine::Screen::height() - static_cast<int>(bar->worldRect().y);
-    int drawn = 0;
-    for (const engine::DrawList::Command& c : dl.commands()) {
-        if (c.vertexCount == 0) continue;
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (std::uint32_t v = c.firstVertex; v < c.firstVertex + c.vertexCount; ++v) {
-            const SDL_FPoint p = dl.vertices()[v].position;
-            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        }
-        const bool isPicture = std::any_of(pictures.begin(), pictures.end(), [&](const engine::Rect& r) {
-            return std::abs(r.width - (x1 - x0)) < 1.0f && std::abs(r.height - (y1 - y0)) < 1.0f &&
-                   std::abs(r.x - x0) < 1.0f;
-        });
-        if (!isPicture) continue;
-        ++drawn;
-        ASSERT_GE(c.clip, 0) << "drawn without a clip";
-        EXPECT_GE(dl.clips()[c.clip].y, barBottom - 1) << "drawn over the top bar";
+    const auto clips = DrawnClips(dl, pictures);
+    for (const auto& clip : clips) {
+        ASSERT_TRUE(clip) << "drawn without a clip";
+        EXPECT_GE(clip->y, barBottom - 1) << "drawn over the top bar";
     }
-    EXPECT_GT(drawn, 0);
+    EXPECT_FALSE(clips.empty());
 }
 
 TEST_F(GuidePointerTest, ThePointerComesOnceForTheFirstPuzzleAndGoesWithItsListOrItsStep) {

@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -17,6 +14,7 @@
 #include "game/level/UILevelSelectCell.h"
 #include "game/ui/UIShake.h"
 #include "tests/game/level_screens/ScreensFixture.h"
+#include "tests/support/DrawnClips.h"
 
 namespace {
 
@@ -137,24 +135,12 @@ TEST_F(LevelList, ACellScrolledUnderTheTopBarIsCutAtTheBarsLowerEdge) {
     engine::DrawList dl;
     engine::UISystem::BuildUI(dl, engine::Screen::width(), engine::Screen::height());
     const float barBottom = static_cast<float>(engine::Screen::height()) - bar.y;
-    int drawn = 0;
-    for (const engine::DrawList::Command& c : dl.commands()) {
-        if (c.vertexCount == 0) continue;
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (std::uint32_t v = c.firstVertex; v < c.firstVertex + c.vertexCount; ++v) {
-            const SDL_FPoint p = dl.vertices()[v].position;
-            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        }
-        const bool isCells = std::any_of(pictures.begin(), pictures.end(), [&](const engine::Rect& r) {
-            return std::abs(r.width - (x1 - x0)) < 1.0f && std::abs(r.height - (y1 - y0)) < 1.0f &&
-                   std::abs(r.x - x0) < 1.0f;
-        });
-        if (!isCells) continue;
-        ++drawn;
-        ASSERT_GE(c.clip, 0) << "drawn without a clip";
-        EXPECT_NEAR(dl.clips()[c.clip].y, barBottom, 1.0f) << "drawn over or beside the top bar";
+    const auto clips = DrawnClips(dl, pictures);
+    for (const auto& clip : clips) {
+        ASSERT_TRUE(clip) << "drawn without a clip";
+        EXPECT_NEAR(clip->y, barBottom, 1.0f) << "drawn over or beside the top bar";
     }
-    EXPECT_GT(drawn, 0);
+    EXPECT_FALSE(clips.empty());
 
     // Nor does it take touches there: a tap on it in the gap above the bar opens nothing.
     TapAt({cellRt->worldRect().center().x, static_cast<float>(engine::Screen::height()) - 3.0f});
