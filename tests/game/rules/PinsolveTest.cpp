@@ -41,10 +41,10 @@ std::string Quote(const std::string& s) {
     return out + "'";
 }
 
-ToolRun Pinsolve(const std::string& args) {
+ToolRun Pinsolve(const std::string& args, int seconds = 60) {
     ToolRun run;
     // A tool that hangs (on a FIFO, say) fails the test instead of stalling the suite.
-    std::string command = "timeout 60 " + Quote(PINSOLVE_PATH) + " " + args + " 2>/dev/null";
+    std::string command = "timeout " + std::to_string(seconds) + " " + Quote(PINSOLVE_PATH) + " " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     char buffer[4096];
@@ -131,7 +131,8 @@ TEST(Pinsolve, ShippedPuzzlesAreShortestMostlyUniqueDistinctAndGrowHarder) {
     ASSERT_GE(order.size(), 150u);
     std::string args = "solve --json";
     for (const Shipped& s : order) args += " " + Quote(s.file);
-    ToolRun run = Pinsolve(args);
+    // Some seconds of proofs: longer under the sanitizers on a busy machine.
+    ToolRun run = Pinsolve(args, 600);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     nlohmann::json reports = nlohmann::json::parse(run.output, nullptr, false);
     ASSERT_TRUE(reports.is_array()) << run.output;
