@@ -23,4 +23,16 @@ bool Component::isActiveAndEnabled() const {
            _gameObject->activeInHierarchy();
 }
 
+void Component::FixedUpdate() {
+    Lifecycle::OnNoCallback(this, Lifecycle::PASS_FIXED_UPDATE);
+}
+
+void Component::Update() {
+    Lifecycle::OnNoCallback(this, Lifecycle::PASS_UPDATE);
+}
+
+void Component::LateUpdate() {
+    Lifecycle::OnNoCallback(this, Lifecycle::PASS_LATE_UPDATE);
+}
+
 }  // namespace engine

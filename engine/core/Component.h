@@ -59,9 +59,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions tell the lifecycle that this type has no such callback, so its frame
+    // passes stop visiting the component.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -85,6 +87,7 @@ private:
     int _createdFrame = 0;
     std::uint64_t _creationOrder = 0;
     std::size_t _orderSlot = 0;  // index in Lifecycle's creation-order list
+    std::size_t _passSlots[4] = {};  // index in each of Lifecycle's per-pass lists
 };
 
 }  // namespace engine

@@ -19,6 +19,8 @@ namespace {
 
 struct State {
     std::vector<Component*> components;  // creation order; nullptr where freed
+    // Per pass, the components still in it, in creation order; nullptr where one left.
+    std::vector<Component*> passes[Lifecycle::PASS_COUNT];
     std::vector<ObjectId> destroyQueue;
     std::uint64_t nextOrder = 1;
 };
@@ -76,6 +78,10 @@ void Lifecycle::OnAttached(Component* c) {
     c->_createdFrame = Time::frameCount;
     c->_orderSlot = s.components.size();
     s.components.push_back(c);
+    for (int p = 0; p < PASS_COUNT; ++p) {
+        c->_passSlots[p] = s.passes[p].size();
+        s.passes[p].push_back(c);
+    }
     GameObject* go = c->gameObject();
     if (go->isDestroyPending() || !go->activeInHierarchy()) return;
     Awaken(c);
@@ -86,6 +92,17 @@ void Lifecycle::OnComponentFreed(Component* c) {
     State& s = S();
     if (c->_orderSlot < s.components.size() && s.components[c->_orderSlot] == c)
         s.components[c->_orderSlot] = nullptr;
+    for (int p = 0; p < PASS_COUNT; ++p) Leave(c, Pass(p));
+}
+
+void Lifecycle::Leave(Component* c, Pass pass) {
+    auto& list = S().passes[pass];
+    const std::size_t slot = c->_passSlots[pass];
+    if (slot < list.size() && list[slot] == c) list[slot] = nullptr;
+}
+
+void Lifecycle::OnNoCallback(Component* c, Pass pass) {
+    Leave(c, pass);
 }
 
 void Lifecycle::ActivateSubtree(GameObject* go) {
@@ -207,8 +224,8 @@ void Lifecycle::FlushDestroyQueue() {
 }
 
 template <class F>
-void Lifecycle::ForEachStarted(const char* name, F&& fn) {
-    auto& list = S().components;
+void Lifecycle::ForEachStarted(Pass pass, const char* name, F&& fn) {
+    auto& list = S().passes[pass];
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
         if (c && c->_started && c->isActiveAndEnabled()) Call(c, name, [&] { fn(c); });
@@ -216,25 +233,26 @@ void Lifecycle::ForEachStarted(const char* name, F&& fn) {
 }
 
 void Lifecycle::RunStart() {
-    auto& list = S().components;
+    auto& list = S().passes[PASS_START];
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
         if (!c || c->_started || c->_createdFrame >= Time::frameCount || !c->isActiveAndEnabled()) continue;
         c->_started = true;
+        list[i] = nullptr;
         Call(c, "Start", [c] { c->Start(); });
     }
 }
 
 void Lifecycle::RunFixedUpdate() {
-    ForEachStarted("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+    ForEachStarted(PASS_FIXED_UPDATE, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 
 void Lifecycle::RunUpdate() {
-    ForEachStarted("Update", [](Component* c) { c->Update(); });
+    ForEachStarted(PASS_UPDATE, "Update", [](Component* c) { c->Update(); });
 }
 
 void Lifecycle::RunLateUpdate() {
-    ForEachStarted("LateUpdate", [](Component* c) { c->LateUpdate(); });
+    ForEachStarted(PASS_LATE_UPDATE, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void Lifecycle::SendPause(bool paused) {
@@ -256,14 +274,24 @@ void Lifecycle::SendQuit() {
 }
 
 void Lifecycle::Compact() {
-    auto& list = S().components;
+    State& s = S();
     std::size_t out = 0;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (Component* c = list[i]) {
+    for (std::size_t i = 0; i < s.components.size(); ++i)
+        if (Component* c = s.components[i]) {
             c->_orderSlot = out;
-            list[out++] = c;
+            s.components[out++] = c;
         }
-    list.resize(out);
+    s.components.resize(out);
+    for (int p = 0; p < PASS_COUNT; ++p) {
+        auto& list = s.passes[p];
+        out = 0;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (Component* c = list[i]) {
+                c->_passSlots[p] = out;
+                list[out++] = c;
+            }
+        list.resize(out);
+    }
 }
 
 void Lifecycle::Reset() {

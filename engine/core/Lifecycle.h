@@ -26,6 +26,12 @@ public:
     static void OnActivationChanged(GameObject* root, bool wasActive);
     static void OnEnabledChanged(Component* component);
 
+    // Each frame pass visits only the components that may take part in it: those not yet
+    // started, and those whose type has the callback.
+    enum Pass { PASS_START, PASS_FIXED_UPDATE, PASS_UPDATE, PASS_LATE_UPDATE, PASS_COUNT };
+    // The base class's empty callback ran: the component's type has none for `pass`.
+    static void OnNoCallback(Component* component, Pass pass);
+
     static void Destroy(Object* object);
     static void DestroyImmediate(Object* object);
     static void FlushDestroyQueue();
@@ -65,7 +71,8 @@ private:
     static void ActivateSubtree(GameObject* gameObject);
     static void DeactivateSubtree(GameObject* gameObject);
     template <class F>
-    static void ForEachStarted(const char* callback, F&& fn);
+    static void ForEachStarted(Pass pass, const char* callback, F&& fn);
+    static void Leave(Component* component, Pass pass);
     static void MarkPending(GameObject* gameObject);
     static void RunDestroyCallbacks(GameObject* gameObject);
     static void RunDestroyCallbacks(Component* component);

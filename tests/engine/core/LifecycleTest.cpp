@@ -128,6 +128,41 @@ TEST_F(LifecycleTest, ComponentMadeDuringUpdateAwakesAtOnceAndStartsNextFrame) {
     EXPECT_EQ(Take(), (Calls{"n.Start", "s.Update", "n.Update", "s.LateUpdate", "n.LateUpdate"}));
 }
 
+// Has LateUpdate only: the Update pass drops it after its first frame, the LateUpdate pass keeps it.
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { g_calls.push_back("late.LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, PassListsFollowEnableDestroyAndAddInCreationOrder) {
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>("a");
+    GameObject::Create("late")->AddComponent<LateOnly>();
+    auto* b = GameObject::Create("b")->AddComponent<Recorder>("b");
+    engine.RunFrames(2);
+    Take();
+    const Calls steady{"a.Update", "b.Update", "a.LateUpdate", "late.LateUpdate", "b.LateUpdate"};
+    engine.RunFrame();
+    EXPECT_EQ(Take(), steady);
+
+    a->SetEnabled(false);
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Calls{"a.OnDisable", "b.Update", "late.LateUpdate", "b.LateUpdate"}));
+    a->SetEnabled(true);
+    b->gameObject()->SetActive(false);
+    b->gameObject()->SetActive(true);
+    Take();
+    engine.RunFrame();
+    EXPECT_EQ(Take(), steady);
+
+    Destroy(b->gameObject());
+    GameObject::Create("d")->AddComponent<Recorder>("d");
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Calls{"d.Awake", "d.OnEnable", "d.Start", "a.Update", "d.Update", "a.LateUpdate",
+                             "late.LateUpdate", "d.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Calls{"a.Update", "d.Update", "a.LateUpdate", "late.LateUpdate", "d.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyInsideUpdateOfSelfAndOfAnother) {
     auto* a = GameObject::Create("a")->AddComponent<Recorder>("a");
     auto* b = GameObject::Create("b")->AddComponent<Recorder>("b");
