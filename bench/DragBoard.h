@@ -30,16 +30,22 @@ inline PinboardConfigData DragBoard() {
 }
 
 // Builds the world and UI draw lists every frame, as the drawing systems do before rasterising.
+// Where a UISystem runs, register this after it and without `layOut`: the UI's own LateFrame
+// has laid it out, as it has before the drawing systems run.
 class DrawListsOnly : public engine::EngineSystem {
 public:
+    explicit DrawListsOnly(bool layOut = true) : _layOut(layOut) {}
     void LateFrame() override {
         using engine::Screen;
-        engine::UISystem::Layout(Screen::width(), Screen::height());
+        if (_layOut) engine::UISystem::Layout(Screen::width(), Screen::height());
         engine::RenderSystem::BuildWorld(world, Screen::width(), Screen::height());
         engine::UISystem::BuildUI(ui, Screen::width(), Screen::height());
     }
     engine::DrawList world;
     engine::DrawList ui;
+
+private:
+    bool _layOut;
 };
 
 }  // namespace bench

@@ -15,6 +15,7 @@
 #include "bench/GameRun.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
 #include "game/config/LevelSubConfig.h"
 #include "game/framework/ModuleEvents.h"
 #include "game/pinboard/Pinboard.h"
@@ -62,7 +63,7 @@ void BM_MainSceneFrameWhileDragging(benchmark::State& state) {
     FeedBackend backend;
     backend.draw = false;
     GameRun run(backend);
-    auto* lists = run.engine->AddSystem(std::make_unique<bench::DrawListsOnly>(), EngineSystem::ORDER_RENDER);
+    auto* lists = run.engine->AddSystem(std::make_unique<bench::DrawListsOnly>(false), UISystem::ORDER + 1);
     if (run.ToLevelList() < 0) {
         state.SkipWithError("the level list never became interactive");
         return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -26,6 +27,7 @@ void UISystem::BeforeUpdate() {
 
 void UISystem::LateFrame() {
     Layout(Screen::width(), Screen::height());
+    _laidOut = {Time::frameCount, Screen::width(), Screen::height()};
 }
 
 void UISystem::DrawObject(GameObject* go, DrawList& dl) {
@@ -53,7 +55,7 @@ void UISystem::BuildUI(DrawList& dl, int width, int height) {
 }
 
 void UISystem::Render(SDL_Renderer* renderer, int width, int height) {
-    Layout(width, height);
+    if (!(_laidOut == Stamp{Time::frameCount, width, height})) Layout(width, height);
     BuildUI(_drawList, width, height);
     _drawList.Rasterise(renderer);
 }

@@ -27,6 +27,12 @@ public:
 private:
     static void DrawObject(GameObject* go, DrawList& drawList);
     DrawList _drawList;
+    // The frame and screen size LateFrame laid out for; nothing moves the UI between it and
+    // Render, so Render lays out again only for another size or when LateFrame did not run.
+    struct Stamp {
+        int frame = -1, width = 0, height = 0;
+        bool operator==(const Stamp&) const = default;
+    } _laidOut;
 };
 
 }  // namespace engine
