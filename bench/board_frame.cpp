@@ -84,6 +84,7 @@ static void BM_BoardFrameWhileDragging(benchmark::State& state) {
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
+    if (micros.empty()) return;  // skipped with an error: no frames to report
     std::sort(micros.begin(), micros.end());
     auto percentile = [&](double p) {
         return micros[std::min(micros.size() - 1, size_t(p * double(micros.size())))];

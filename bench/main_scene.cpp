@@ -108,6 +108,7 @@ void BM_MainSceneFrameWhileDragging(benchmark::State& state) {
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
     }
     backend.feed = nullptr;
+    if (micros.empty()) return;  // skipped with an error: no frames to report
     std::sort(micros.begin(), micros.end());
     auto percentile = [&](double p) {
         return micros[std::min(micros.size() - 1, size_t(p * double(micros.size())))];
