@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/backend/headless/HeadlessEngine.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -134,4 +139,31 @@ TEST(CanvasScaler, ScaleFactorPerMode) {
     Rect screen = canvas->rectTransform()->worldRect();
     EXPECT_NEAR(screen.xMax(), 540, 1e-3f);
     EXPECT_NEAR(screen.yMax(), 960, 1e-3f);
+}
+
+// Drawing reuses the layout of the frame's LateFrame only for the same frame and screen size.
+TEST(UISystemLayout, DrawingLaysOutAgainForAnotherSizeOrAnotherFrame) {
+    HeadlessEngine engine;
+    auto* canvas = GameObject::Create("canvas")->AddComponent<Canvas>();
+    canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    RectTransform* child = RectTransform::Create("child", canvas->transform());
+    child->anchorMin = {0, 0};
+    child->anchorMax = {1, 1};
+    child->sizeDelta = {0, 0};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    UISystem ui;
+    Screen::SetSize(540, 960);
+    ui.LateFrame();
+    ui.Render(renderer, 540, 960);
+    EXPECT_NEAR(child->worldRect().width, 540, 1e-3f);
+    ui.Render(renderer, 1080, 1920);
+    EXPECT_NEAR(child->worldRect().width, 1080, 1e-3f);
+    // A later frame whose LateFrame did not run: a change since is laid out before drawing.
+    ++Time::frameCount;
+    child->sizeDelta = {-100, 0};
+    ui.Render(renderer, 1080, 1920);
+    EXPECT_NEAR(child->worldRect().width, 980, 1e-3f);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
