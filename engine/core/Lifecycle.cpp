@@ -21,6 +21,9 @@ struct State {
     std::vector<Component*> components;  // creation order; nullptr where freed
     // Per pass, the components still in it, in creation order; nullptr where one left.
     std::vector<Component*> passes[Lifecycle::PASS_COUNT];
+    // Lists with a nullptr in them, so Compact leaves the others alone.
+    bool componentsHaveHoles = false;
+    bool passHasHoles[Lifecycle::PASS_COUNT] = {};
     std::vector<ObjectId> destroyQueue;
     std::uint64_t nextOrder = 1;
 };
@@ -90,15 +93,21 @@ void Lifecycle::OnAttached(Component* c) {
 
 void Lifecycle::OnComponentFreed(Component* c) {
     State& s = S();
-    if (c->_orderSlot < s.components.size() && s.components[c->_orderSlot] == c)
+    if (c->_orderSlot < s.components.size() && s.components[c->_orderSlot] == c) {
         s.components[c->_orderSlot] = nullptr;
+        s.componentsHaveHoles = true;
+    }
     for (int p = 0; p < PASS_COUNT; ++p) Leave(c, Pass(p));
 }
 
 void Lifecycle::Leave(Component* c, Pass pass) {
-    auto& list = S().passes[pass];
+    State& s = S();
+    auto& list = s.passes[pass];
     const std::size_t slot = c->_passSlots[pass];
-    if (slot < list.size() && list[slot] == c) list[slot] = nullptr;
+    if (slot < list.size() && list[slot] == c) {
+        list[slot] = nullptr;
+        s.passHasHoles[pass] = true;
+    }
 }
 
 void Lifecycle::OnNoCallback(Component* c, Pass pass) {
@@ -233,12 +242,14 @@ void Lifecycle::ForEachStarted(Pass pass, const char* name, F&& fn) {
 }
 
 void Lifecycle::RunStart() {
-    auto& list = S().passes[PASS_START];
+    State& s = S();
+    auto& list = s.passes[PASS_START];
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
         if (!c || c->_started || c->_createdFrame >= Time::frameCount || !c->isActiveAndEnabled()) continue;
         c->_started = true;
         list[i] = nullptr;
+        s.passHasHoles[PASS_START] = true;
         Call(c, "Start", [c] { c->Start(); });
     }
 }
@@ -276,13 +287,18 @@ void Lifecycle::SendQuit() {
 void Lifecycle::Compact() {
     State& s = S();
     std::size_t out = 0;
-    for (std::size_t i = 0; i < s.components.size(); ++i)
-        if (Component* c = s.components[i]) {
-            c->_orderSlot = out;
-            s.components[out++] = c;
-        }
-    s.components.resize(out);
+    if (s.componentsHaveHoles) {
+        for (std::size_t i = 0; i < s.components.size(); ++i)
+            if (Component* c = s.components[i]) {
+                c->_orderSlot = out;
+                s.components[out++] = c;
+            }
+        s.components.resize(out);
+        s.componentsHaveHoles = false;
+    }
     for (int p = 0; p < PASS_COUNT; ++p) {
+        if (!s.passHasHoles[p]) continue;
+        s.passHasHoles[p] = false;
         auto& list = s.passes[p];
         out = 0;
         for (std::size_t i = 0; i < list.size(); ++i)
