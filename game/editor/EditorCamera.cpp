@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/util/DragScreenInput.h"
 
 using engine::Input;
@@ -44,7 +45,9 @@ void EditorCamera::Update() {
     }
     _pinching = false;
     const float wheel = Input::mouseScrollDelta().y;
-    if (wheel != 0.0f && !DragScreenInput::IsTouchUI()) {
+    // A wheel turned over a button or a field is the UI's.
+    const engine::EventSystem* events = engine::EventSystem::current();
+    if (wheel != 0.0f && !(events && events->IsPointerOverGameObject())) {
         const Vec2 pointer = Input::mousePosition();
         ZoomAbout(pointer, pointer, std::pow(WHEEL_STEP, wheel));
     }

@@ -87,6 +87,14 @@ TEST_F(EditorCameraTest, PinchZoomsAboutTheFingersMidpointWithinItsLimits) {
     ExpectNear(WorldAt(pointer), hovered, 1e-3f * fittedSize);
     Feed([] { Input::FeedScroll({0.0f, -10.0f}); });
     EXPECT_FLOAT_EQ(view()->zoom(), 1.0f);
+
+    // Over the game bar's button the wheel is the UI's.
+    const Vec2 overButton = ScreenOf(bar()->btnGoSetRope.get());
+    Feed([=] {
+        Input::FeedPointerMove(0, overButton);
+        Input::FeedScroll({0.0f, 2.0f});
+    });
+    EXPECT_FLOAT_EQ(view()->zoom(), 1.0f);
 }
 
 TEST_F(EditorCameraTest, TwoFingersPanInsideTheFittedViewAndOneFingerStillEdits) {
