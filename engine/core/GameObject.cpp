@@ -95,8 +95,4 @@ bool GameObject::activeInHierarchy() const {
     return _activeInHierarchy;
 }
 
-Component* GameObject::GetComponentAt(int index) const {
-    return index >= 0 && index < int(_components.size()) ? _components[index].get() : nullptr;
-}
-
 }  // namespace engine

@@ -90,7 +90,9 @@ public:
     bool activeInHierarchy() const;
 
     int componentCount() const { return int(_components.size()); }
-    Component* GetComponentAt(int index) const;
+    Component* GetComponentAt(int index) const {
+        return index >= 0 && index < int(_components.size()) ? _components[index].get() : nullptr;
+    }
 
 private:
     friend class Transform;

@@ -63,15 +63,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Lifecycle::OnActivationChanged(go, wasActive);
 }
 
-int Transform::childCount() const {
-    return int(gameObject()->_children.size());
-}
-
-Transform* Transform::GetChild(int index) const {
-    auto& children = gameObject()->_children;
-    return index >= 0 && index < int(children.size()) ? children[index]->transform() : nullptr;
-}
-
 int Transform::GetSiblingIndex() const {
     auto& list = Siblings();
     for (std::size_t i = 0; i < list.size(); ++i)

@@ -32,8 +32,9 @@ public:
     // line) to parent under itself or a descendant.
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
-    int childCount() const;
-    Transform* GetChild(int index) const;  // nullptr when out of range
+    // Inline (defined below): the UI and lifecycle walks call them for every element.
+    inline int childCount() const;
+    inline Transform* GetChild(int index) const;  // nullptr when out of range
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);  // clamped
     void SetAsLastSibling();
@@ -111,5 +112,14 @@ private:
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;
     static void SetSceneOfSubtree(GameObject* gameObject, Scene* scene);
 };
+
+inline int Transform::childCount() const {
+    return int(gameObject()->_children.size());
+}
+
+inline Transform* Transform::GetChild(int index) const {
+    auto& children = gameObject()->_children;
+    return index >= 0 && index < int(children.size()) ? children[index]->transform() : nullptr;
+}
 
 }  // namespace engine
