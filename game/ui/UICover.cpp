@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/util/CameraFit.h"
 
 void UICover::Start() {
     Fit();
@@ -16,12 +17,13 @@ void UICover::Fit() {
     engine::RectTransform* rt = engine::RectTransform::Cast(transform());
     const engine::RectTransform* parent = rt ? engine::RectTransform::Cast(rt->parent()) : nullptr;
     const auto* image = GetComponent<engine::Image>();
-    if (!parent || !image || !image->sprite || image->sprite->rect.height <= 0.0f) return;
+    if (!parent || !image || !image->sprite || image->sprite->rect.width <= 0.0f ||
+        image->sprite->rect.height <= 0.0f)
+        return;
     const engine::Rect area = parent->rect();
     if (area.width <= 0.0f || area.height <= 0.0f) return;
-    const float aspect = image->sprite->rect.width / image->sprite->rect.height;
-    const engine::Vec2 size = area.width / area.height > aspect ? engine::Vec2{area.width, area.width / aspect}
-                                                                : engine::Vec2{area.height * aspect, area.height};
+    const engine::Vec2 size =
+        CameraFit::CoverSize({image->sprite->rect.width, image->sprite->rect.height}, {area.width, area.height});
     rt->anchorMin = {0.5f, 0.5f};
     rt->anchorMax = {0.5f, 0.5f};
     rt->pivot = {0.5f, 0.5f};

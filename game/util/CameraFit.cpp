@@ -27,6 +27,10 @@ void CameraFit::FitBetweenBands(engine::Camera& camera, int screenWidth, int scr
     t->localPosition = {0.0f, screenBottom + halfHeight, t->localPosition.z};
 }
 
+Vec2 CameraFit::CoverSize(Vec2 natural, Vec2 area) {
+    return natural * std::max(area.x / natural.x, area.y / natural.y);
+}
+
 void CameraFit::Cover(engine::SpriteRenderer* renderer, Vec2 centre, Vec2 size) {
     if (renderer == nullptr || !renderer->sprite) return;
     const Vec2 natural = renderer->sprite->size();
@@ -42,7 +46,6 @@ void CameraFit::CoverView(engine::SpriteRenderer* renderer, const engine::Camera
     const float halfWidth = halfHeight * static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
     // Scaled alike on both axes, so the art keeps its proportions on any window; what reaches
     // past the view is cut off.
-    const Vec2 natural = renderer->sprite->size();
-    const float scale = std::max(2.0f * halfWidth / natural.x, 2.0f * halfHeight / natural.y);
-    Cover(renderer, camera.transform()->localPosition.xy(), natural * scale);
+    Cover(renderer, camera.transform()->localPosition.xy(),
+          CoverSize(renderer->sprite->size(), {2.0f * halfWidth, 2.0f * halfHeight}));
 }

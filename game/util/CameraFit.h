@@ -25,6 +25,8 @@ public:
     // between the bands; bands are in canvas units.
     static void FitBetweenBands(engine::Camera& camera, int screenWidth, int screenHeight, float contentWidth,
                                 float contentBottom, float contentTop, float topBandUI, float bottomBandUI);
+    // The size of art of `natural` proportions scaled alike on both axes to cover `area`.
+    static engine::Vec2 CoverSize(engine::Vec2 natural, engine::Vec2 area);
     // Scales and places a sprite so that it covers a box.
     static void Cover(engine::SpriteRenderer* renderer, engine::Vec2 centre, engine::Vec2 size);
     // Covers what the camera sees on a screen of this size, keeping the sprite's proportions.
