@@ -7,6 +7,7 @@
 #include "game/level/LockedTap.h"
 #include "game/level/UILevelSubSelect.h"
 #include "game/level/UILevelSubSelectCell.h"
+#include "game/templates/UIKit.h"
 #include "game/ui/UIShake.h"
 #include "tests/game/level_screens/ScreensFixture.h"
 
@@ -158,7 +159,7 @@ TEST_P(SubLevelListOnScreen, RowsSpanTheScreenUpToTheirMaximumWidthCentred) {
     const float scale = dynamic_cast<engine::RectTransform*>(screen->transform())->lossyScale().x;
     const float screenWidth = static_cast<float>(engine::Screen::width());
     const float expected = std::min(screenWidth - 2 * LevelScreenTemplates::ROW_MARGIN * scale,
-                                    LevelScreenTemplates::ROW_MAX_WIDTH * scale);
+                                    UIKit::COLUMN_WIDTH * scale);
     const auto rows = Rows(screen);
     ASSERT_FALSE(rows.empty());
     for (auto [id, row] : rows) {
