@@ -91,7 +91,7 @@ TEST_F(SaveProcessorTest, FailedBackgroundWriteFallsBackToTheMainThreadWithoutLo
     InitSave();
     SaveAtOnce();
     const std::string before = folder.Read(SAVE);
-    std::filesystem::create_directory(folder.path / (SAVE + ".b"));  // the worker cannot write its copy
+    std::filesystem::create_directory(folder.path() / (SAVE + ".b"));  // the worker cannot write its copy
     player().level = 3;
     RequestSave();
     FrameAt(29.0f);
