@@ -51,8 +51,10 @@ TEST(FileManager, FailedReplacementLeavesOldFileByteIdentical) {
     EXPECT_FALSE(fm.Save("save.dat", {'n'}));
     EXPECT_FALSE(fm.SaveObject("save.dat", Record{1, "n"}));
     EXPECT_EQ(folder.Read("save.dat"), "old content");
-    EXPECT_EQ(log.Count("save error: save.dat"), 2);
-    EXPECT_EQ(log.Count("save object error: save.dat"), 1);
+    // The line names the file the write failed on: the temporary copy, not the file it replaces.
+    EXPECT_EQ(log.Count("save error: save.dat.tmp: open: Is a directory"), 2);
+    EXPECT_EQ(log.Count("save object error: save.dat.tmp: open: Is a directory"), 1);
+    EXPECT_EQ(log.Count("error: save.dat: "), 0);
 }
 
 TEST(FileManager, HostileOrMissingRootNamesAreRefused) {

@@ -97,7 +97,7 @@ TEST_F(SaveProcessorTest, FailedBackgroundWriteFallsBackToTheMainThreadWithoutLo
     FrameAt(29.0f);
     ASSERT_TRUE(WaitFor([&] {
         FrameAt(29.5f);
-        return log.Contains("save error: crash_log.dat: open: Is a directory");
+        return log.Contains("save error: crash_log.dat.b: open: Is a directory");
     }));
     EXPECT_EQ(folder.Read(SAVE), before);
     EXPECT_EQ(log.Count("Save completed!"), 1);

@@ -149,6 +149,9 @@ TEST_F(StuckSquatter, GamePlaysOnAndTellsThePlayerProgressCannotBeKept) {
     EXPECT_FALSE(engine::Application::isQuitRequested());
     engine.Shutdown();
     EXPECT_FALSE(log.Contains("Exception")) << Lines();
+    // Each failed save names what is in its way.
+    EXPECT_GE(log.Count("save error: crash_log.dat.tmp: open: Is a directory"), 1) << Lines();
+    EXPECT_EQ(log.Count("save error: crash_log.dat: "), 0) << Lines();
     EXPECT_EQ(folder.Read("crash_log.dat"), earlier) << "the earlier save is left as it was";
 }
 
