@@ -287,13 +287,17 @@ GameObject* LevelScreenTemplates::BuildLevelSubSelect(GameObject* parent) {
     screen->textTitle = UIKit::AddText(UIKit::Stretched("text", plate, 16, 8, 16, 2), "", 34,
                                        UIKit::Palette("ink"), TextAnchor::MiddleCenter);
 
-    RectTransform* view = UIKit::Stretched("list", root, ROW_MARGIN, 0, ROW_MARGIN, 290);
+    // The whole width under the title takes drags, the margins beside the narrowed rows too;
+    // the rows are laid out and clipped in the column of their view.
+    RectTransform* area = UIKit::Stretched("list", root, 0, 0, 0, 290);
+    UIKit::AddImage(area, "", Color(0, 0, 0, 0), true);
+    RectTransform* view = UIKit::Stretched("view", area);
     auto* fit = view->gameObject()->AddComponent<UIMaxWidth>();
     fit->maxWidth = ROW_MAX_WIDTH;
     fit->margin = ROW_MARGIN;
-    UIKit::AddImage(view, "", Color(0, 0, 0, 0), true);  // catches drags between the rows
     view->gameObject()->AddComponent<RectMask2D>();
-    auto* list = view->gameObject()->AddComponent<LoopVerticalScrollRect>();
+    auto* list = area->gameObject()->AddComponent<LoopVerticalScrollRect>();
+    list->viewport = view;
     list->content = UIKit::Stretched("content", view);
     list->prefabSource = std::make_shared<Prefab>(BuildSubLevelRow);
     list->spacing = 14;

@@ -137,6 +137,50 @@ TEST_F(BoardSceneTest, TheHintStarEndsItsTripBesideThePinLeavingItsHeadInView) {
     EXPECT_LE(apart, 0.5f * game->intervalX) << "the star is no longer beside its pin";
 }
 
+TEST_F(BoardSceneTest, TheHintStarStaysInsideTheFrameOnEveryCornerAtEveryBoardSize) {
+    // The panel art's frame takes this share of each side; the star's points span 38 of its 64
+    // pixels.
+    constexpr float FRAME_SHARE = 0.07f;
+    const engine::SpriteRenderer* panel = playtest->layout->boardPanel.get();
+    ASSERT_NE(panel, nullptr);
+    for (auto [w, h] : {std::pair{3, 3}, std::pair{4, 4}, std::pair{5, 5}, std::pair{6, 6}, std::pair{7, 7},
+                        std::pair{8, 8}, std::pair{9, 9}, std::pair{9, 4}, std::pair{3, 9}}) {
+        for (auto [cx, cy] : {std::pair{1, 1}, std::pair{w, 1}, std::pair{1, h}, std::pair{w, h}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " corner (" + std::to_string(cx) + "," +
+                         std::to_string(cy) + ")");
+            PinboardConfigData level;
+            level.pinboardData.size = {w, h};
+            RopeRecord rope;
+            rope.firstPos = {2, 1};
+            rope.secondPos = {2, h};
+            level.ropes = {rope};
+            RopeChangeRecord move;
+            move.port1 = {2, 1};
+            move.port2 = {2, h};
+            move.finalPort = {cx, cy};
+            level.changeRopes = {move};
+            playtest->Play(level);
+            engine.RunFrame();
+            playtest->Hint();
+            engine.RunFrames(2);
+            engine::Transform* symbol = playtest->singleGame->transHint.get();
+            ASSERT_TRUE(symbol->gameObject()->activeInHierarchy());
+            const auto* star = symbol->GetComponentInChildren<engine::SpriteRenderer>();
+            ASSERT_NE(star, nullptr);
+            // The star keeps its place beside the travelling point: where the trip ends.
+            const Vec2 pin = game->TryGetPin(Vector2Int{cx, cy})->transform()->position().xy();
+            const Vec2 end = pin + (star->transform()->position() - symbol->position()).xy();
+            const float points = star->sprite->size().x * star->transform()->lossyScale().x * 19.0f / 64.0f;
+            const engine::Vec3 scale = panel->transform()->localScale;
+            const Vec2 inside{panel->sprite->size().x * scale.x * (0.5f - FRAME_SHARE),
+                              panel->sprite->size().y * scale.y * (0.5f - FRAME_SHARE)};
+            const Vec2 centre = panel->transform()->position().xy();
+            EXPECT_LE(std::abs(end.x - centre.x) + points, inside.x);
+            EXPECT_LE(std::abs(end.y - centre.y) + points, inside.y);
+        }
+    }
+}
+
 TEST_F(BoardSceneTest, ARopeThatMissesAPinIsSeenToMissIt) {
     // The head of the pin art spans 34 of its 64 pixels; the rest is its soft shadow.
     constexpr float HEAD_SHARE = 17.0f / 64.0f;
