@@ -2,9 +2,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -21,6 +19,7 @@
 #include "game/pinboard/PinObj.h"
 #include "game/scenes/BoardLayout.h"
 #include "game/scenes/BoardScene.h"
+#include "tests/support/engine/TempFolder.h"
 
 using engine::Vec2;
 
@@ -260,19 +259,17 @@ TEST(BoardPlaytestLevel, UnplayableFilesFallBackWithOneLine) {
         {"huge", "[100000,100000,0,0,0]", "board size (100000,100000)"},
         {"no_ropes", "[3,3,0,0,0]", "no start ropes"},
     };
+    TempFolder files("board");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = testing::TempDir() + "board_" + c.name + ".bytes";
-        std::ofstream(path) << c.text;
+        const std::string path = files.Write(std::string(c.name) + ".bytes", c.text).string();
         engine::LogCapture log;
         EXPECT_FALSE(BoardPlaytest::LoadLevel(path));
         EXPECT_EQ(log.Count("Board scene : cannot play level " + path + " (" + c.reason + ")"), 1);
-        std::remove(path.c_str());
     }
     // What is no file at all is refused before it is read: nothing waits on a FIFO or throws.
-    const std::string fifo = testing::TempDir() + "board_fifo";
-    const std::string folder = testing::TempDir() + "board_folder";
-    std::remove(fifo.c_str());
+    const std::string fifo = (files.path() / "fifo").string();
+    const std::string folder = (files.path() / "folder").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directories(folder);
     const std::pair<std::string, const char*> things[] = {
@@ -285,8 +282,6 @@ TEST(BoardPlaytestLevel, UnplayableFilesFallBackWithOneLine) {
                   1)
             << path;
     }
-    std::remove(fifo.c_str());
-    std::filesystem::remove(folder);
 
     engine::LogCapture log;
     EXPECT_FALSE(BoardPlaytest::LoadLevel("no/such/level"));
@@ -294,10 +289,8 @@ TEST(BoardPlaytestLevel, UnplayableFilesFallBackWithOneLine) {
     EXPECT_FALSE(BoardPlaytest::LoadLevel("two\nlines"));
     EXPECT_TRUE(log.Contains("cannot play level two?lines (not found)"));
 
-    const std::string good = testing::TempDir() + "board_good.bytes";
-    std::ofstream(good) << BoardPlaytest::DemoLevel().ToText();
-    const auto level = BoardPlaytest::LoadLevel(good);
+    const auto good = files.Write("good.bytes", BoardPlaytest::DemoLevel().ToText());
+    const auto level = BoardPlaytest::LoadLevel(good.string());
     ASSERT_TRUE(level);
     EXPECT_EQ(level->changeRopes.size(), 2u);
-    std::remove(good.c_str());
 }
