@@ -50,11 +50,7 @@ std::uint32_t DrawList::AddVertex(Vec2 screen, Color color, Vec2 uv) {
 }
 
 std::uint32_t DrawList::AddVertex(Vec2 screen, SDL_Color color, Vec2 uv) {
-    SDL_Vertex v;
-    v.position = {screen.x, float(_height) - screen.y};
-    v.color = color;
-    v.tex_coord = {uv.x, 1.0f - uv.y};
-    _vertices.push_back(v);
+    _vertices.push_back(MakeVertex(screen, color, uv, _height));
     return _commands.back().vertexCount++;
 }
 
@@ -71,23 +67,46 @@ void DrawList::AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::u
     AddTriangle(a, c, d);
 }
 
-void DrawList::CopyCurrent(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) const {
+void DrawList::CopyCurrent(std::shared_ptr<Geometry>& into) const {
+    if (!into || into.use_count() > 1) into = std::make_shared<Geometry>();
     const Command& c = _commands.back();
-    vertices.assign(_vertices.begin() + c.firstVertex, _vertices.begin() + c.firstVertex + c.vertexCount);
-    indices.assign(_indices.begin() + c.firstIndex, _indices.begin() + c.firstIndex + c.indexCount);
+    const auto vertices = VerticesOf(c);
+    const auto indices = IndicesOf(c);
+    into->vertices.assign(vertices.begin(), vertices.end());
+    into->indices.assign(indices.begin(), indices.end());
 }
 
-void DrawList::AddGeometry(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+void DrawList::AddShared(std::shared_ptr<const Geometry> geometry) {
     Command& c = _commands.back();
+    if (c.vertexCount == 0 && c.indexCount == 0 && !c.shared) {
+        c.firstVertex = c.firstIndex = 0;
+        c.vertexCount = std::uint32_t(geometry->vertices.size());
+        c.indexCount = std::uint32_t(geometry->indices.size());
+        c.shared = std::move(geometry);
+        return;
+    }
+    // Rare: appended to triangles of the command's own (then it has no shared geometry).
     const int base = int(c.vertexCount);
-    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
-    const std::size_t at = _indices.size();
-    _indices.insert(_indices.end(), indices.begin(), indices.end());
-    // Mostly the first geometry of its command: the indices are already right.
-    if (base != 0)
-        for (std::size_t k = at; k < _indices.size(); ++k) _indices[k] += base;
-    c.vertexCount += std::uint32_t(vertices.size());
-    c.indexCount += std::uint32_t(indices.size());
+    _vertices.insert(_vertices.end(), geometry->vertices.begin(), geometry->vertices.end());
+    for (int i : geometry->indices) _indices.push_back(i + base);
+    c.vertexCount += std::uint32_t(geometry->vertices.size());
+    c.indexCount += std::uint32_t(geometry->indices.size());
+}
+
+std::size_t DrawList::triangleCount() const {
+    std::size_t indices = 0;
+    for (const Command& c : _commands) indices += c.indexCount;
+    return indices / 3;
+}
+
+std::span<const SDL_Vertex> DrawList::VerticesOf(const Command& c) const {
+    const std::vector<SDL_Vertex>& from = c.shared ? c.shared->vertices : _vertices;
+    return std::span<const SDL_Vertex>(from).subspan(c.firstVertex, c.vertexCount);
+}
+
+std::span<const int> DrawList::IndicesOf(const Command& c) const {
+    const std::vector<int>& from = c.shared ? c.shared->indices : _indices;
+    return std::span<const int>(from).subspan(c.firstIndex, c.indexCount);
 }
 
 void DrawList::PushClip(Rect r) {
@@ -180,10 +199,9 @@ void DrawList::Rasterise(SDL_Renderer* renderer) {
             if (c.texture != first.texture || c.textureScale != first.textureScale || c.clip != first.clip)
                 break;
             int base = int(_runVertices.size());
-            _runVertices.insert(_runVertices.end(), _vertices.begin() + c.firstVertex,
-                                _vertices.begin() + c.firstVertex + c.vertexCount);
-            for (std::uint32_t k = 0; k < c.indexCount; ++k)
-                _runIndices.push_back(_indices[c.firstIndex + k] + base);
+            const auto vertices = VerticesOf(c);
+            _runVertices.insert(_runVertices.end(), vertices.begin(), vertices.end());
+            for (int k : IndicesOf(c)) _runIndices.push_back(k + base);
         }
         i = j;
         if (_runIndices.empty()) continue;
