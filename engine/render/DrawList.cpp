@@ -147,7 +147,7 @@ bool DrawList::CoversScreen(const Command& c) const {
         const SDL_Rect& r = _clips[size_t(c.clip)];
         if (r.x > 0 || r.y > 0 || r.x + r.w < _width || r.y + r.h < _height) return false;
     }
-    const SDL_Vertex* v = &_vertices[c.firstVertex];
+    const SDL_Vertex* v = VerticesOf(c).data();
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int k = 0; k < 4; ++k) {
         if (v[k].color.a != 0xFF) return false;
@@ -166,7 +166,7 @@ bool DrawList::CoversScreen(const Command& c) const {
         seen |= 1u << corner[k];
     }
     if (seen != 0xF) return false;
-    const int* t = &_indices[c.firstIndex];
+    const int* t = IndicesOf(c).data();
     int shared[2], n = 0;
     for (int a = 0; a < 3; ++a)
         for (int b = 3; b < 6; ++b)
