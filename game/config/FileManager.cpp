@@ -184,11 +184,14 @@ bool FileManager::Occupied(const std::string& name) const {
     return path && ::lstat(path->c_str(), &st) == 0;
 }
 
-bool FileManager::ReplaceAt(const std::string& path, std::string_view data, const std::string& tmpPath,
-                            std::string& error) const {
+bool FileManager::ReplaceAt(const std::string& name, const std::string& path, std::string_view data,
+                            std::string_view tmpSuffix, std::string& error) const {
+    const std::string tmpPath = path + std::string(tmpSuffix);
+    // Named by the file the step failed on: the temporary copy until it is renamed into place.
+    const std::string tmpName = name + std::string(tmpSuffix);
     const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = ErrnoText("open");
+        error = tmpName + ": " + ErrnoText("open");
         return false;
     }
     bool ok = WriteAll(fd, data, error);
@@ -200,8 +203,9 @@ bool FileManager::ReplaceAt(const std::string& path, std::string_view data, cons
         error = ErrnoText("close");
         ok = false;
     }
+    if (!ok) error = tmpName + ": " + error;
     if (ok && ::rename(tmpPath.c_str(), path.c_str()) != 0) {
-        error = ErrnoText("rename");
+        error = name + ": " + ErrnoText("rename");
         ok = false;
     }
     if (!ok) {
@@ -210,7 +214,10 @@ bool FileManager::ReplaceAt(const std::string& path, std::string_view data, cons
     }
     // The new content is in place; without the folder fsync the rename itself may not survive
     // a power cut, so the write is not reported as done.
-    if (!FsyncFolder(FolderOf(path), error)) return false;
+    if (!FsyncFolder(FolderOf(path), error)) {
+        error = name + ": " + error;
+        return false;
+    }
     engine::Storage::Committed();
     return true;
 }
@@ -219,10 +226,10 @@ bool FileManager::ReplaceFile(const std::string& fileName, std::string_view data
                               std::string& error) const {
     const auto path = Resolve(fileName);
     if (!path) {
-        error = Root().empty() ? "no storage folder" : "file name refused";
+        error = fileName + ": " + (Root().empty() ? "no storage folder" : "file name refused");
         return false;
     }
-    return ReplaceAt(*path, data, *path + std::string(tmpSuffix), error);
+    return ReplaceAt(fileName, *path, data, tmpSuffix, error);
 }
 
 bool FileManager::Rename(const std::string& from, const std::string& to, std::string& error) const {
@@ -246,8 +253,8 @@ bool FileManager::WriteLogged(const std::string& fileName, std::string_view data
     const auto path = Resolve(fileName);
     if (!path) return false;
     std::string error;
-    if (ReplaceAt(*path, data, *path + std::string(TMP_SUFFIX), error)) return true;
-    engine::Log::Write(logPrefix + fileName + ": " + error);
+    if (ReplaceAt(fileName, *path, data, TMP_SUFFIX, error)) return true;
+    engine::Log::Write(logPrefix + error);
     return false;
 }
 

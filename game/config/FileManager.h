@@ -68,7 +68,8 @@ public:
 
     // The crash-safe replacement behind every write: data goes to fileName + tmpSuffix, then
     // replaces fileName. On failure returns false with the reason in error, removes the
-    // temporary file and leaves fileName as it was.
+    // temporary file and leaves fileName as it was. The reason starts with the name it failed on:
+    // "crash_log.dat.tmp: open: Is a directory" when something is in the way of the temporary file.
     bool ReplaceFile(const std::string& fileName, std::string_view data, std::string_view tmpSuffix,
                      std::string& error) const;
     // Renames within the storage folder (crash-safe: the folder is fsynced). False with the reason.
@@ -79,10 +80,11 @@ private:
     // The full path of a name, or none (with a log line) when the name is refused.
     std::optional<std::string> Resolve(const std::string& name) const;
     std::optional<nlohmann::json> ReadObject(const std::string& fileName) const;
-    // Replaces the file and logs a failure as logPrefix + name + ": " + reason.
+    // Replaces the file and logs a failure as logPrefix + the reason ReplaceFile gives.
     bool WriteLogged(const std::string& fileName, std::string_view data, const char* logPrefix) const;
-    bool ReplaceAt(const std::string& path, std::string_view data, const std::string& tmpPath,
-                   std::string& error) const;
+    // ReplaceFile on the resolved path of name.
+    bool ReplaceAt(const std::string& name, const std::string& path, std::string_view data,
+                   std::string_view tmpSuffix, std::string& error) const;
 
     std::string Root() const;
 

@@ -108,7 +108,7 @@ bool SaveDataProxy::Save(State& state, std::string& error) {
         return SaveFile::Instance().WriteBackground(*snapshot, state.encrypt, error) !=
                SaveFile::WriteResult::Failed;
     } catch (const std::exception& e) {
-        error = e.what();
+        error = std::string(SaveFile::SAVE_PATH) + ": " + e.what();
         return false;
     }
 }

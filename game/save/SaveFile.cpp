@@ -133,7 +133,7 @@ SaveFile::WriteResult SaveFile::Write(const Snapshot& snapshot, const TolkEncryp
         encoded = codec.Encode(snapshot.json);
         if (withSalt) salt = codec.Encode(std::string(SALT_TEXT));
     } catch (const std::exception& e) {
-        error = e.what();
+        error = std::string(SAVE_PATH) + ": " + e.what();
         return WriteResult::Failed;
     }
     FileManager& fm = FileManager::Instance();
@@ -238,7 +238,7 @@ SaveFile::LoadResult SaveFile::Load(const TolkEncryptCenter& codec, const Valida
     if (result.blocked) result.logLine += cannotSave;
     if (winner->name != backup && fm.GetFileString(backup) != winner->content) {
         if (!fm.ReplaceFile(backup, winner->content, FileManager::TMP_SUFFIX, error)) {
-            engine::Log::Write("save error: " + backup + ": " + error);
+            engine::Log::Write("save error: " + error);
         }
     }
     result.dict = std::move(winner->dict);

@@ -56,6 +56,7 @@ public:
     // None while the dictionary is absent (the save is not initialised).
     std::optional<Snapshot> TakeSnapshot(const std::optional<Dict>& dict);
 
+    // On failure the reason starts with the name it failed on (the save or its temporary copy).
     // Main thread: the save through "crash_log.dat.tmp", then "game_save.dat".
     WriteResult WriteImmediate(const Snapshot& snapshot, const TolkEncryptCenter& codec, std::string& error);
     // Background writer: the save through "crash_log.dat.b".

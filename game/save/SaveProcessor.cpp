@@ -64,7 +64,7 @@ void SaveProcessor::HandleGameSave() {
     std::string error;
     const SaveFile::Snapshot snapshot = SaveFile::Instance().TakeSnapshot(*dict);
     if (SaveFile::Instance().WriteImmediate(snapshot, _encrypt, error) == SaveFile::WriteResult::Failed) {
-        engine::Log::Write("save error: " + std::string(SaveFile::SAVE_PATH) + ": " + error);
+        engine::Log::Write("save error: " + error);
         return;
     }
     engine::Log::Write("Save completed!");
@@ -75,7 +75,7 @@ void SaveProcessor::Update() {
         _saveProxy->RunSlice();
         const std::string failure = _saveProxy->TakeFailure();
         if (!failure.empty()) {
-            engine::Log::Write("save error: " + std::string(SaveFile::SAVE_PATH) + ": " + failure);
+            engine::Log::Write("save error: " + failure);
             // Not lost: the next window writes it on the main thread.
             _isSaveDirty = true;
         }

@@ -30,7 +30,8 @@ public:
     static constexpr float ROPE_TOUCH_HALF_WIDTH = 0.4f;
     static constexpr float PIN_TOUCH_RADIUS = 0.47f;
     // The hint's star is drawn this far up and right of the point the hint symbol travels, and
-    // at this scale: it ends its trip beside the hinted pin, leaving the pin's head in view.
+    // at this scale: it ends its trip beside the hinted pin, leaving the pin's head in view
+    // (left of or below it on the board's right column and top row).
     static constexpr float HINT_STAR_OFFSET = 0.28f;
     static constexpr float HINT_STAR_SCALE = 0.8f;
 

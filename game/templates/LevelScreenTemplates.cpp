@@ -169,6 +169,9 @@ UILevelSelectCell* BuildCell(Transform* parent, int i, const LevelConfigData* le
 void BuildLevelHeader(RectTransform* root, UILevelSelect* screen) {
     RectTransform* header = UIKit::Element("header", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -HEADER_TOP},
                                            {-2 * HEADER_TOP, HEADER_HEIGHT});
+    auto* fit = header->gameObject()->AddComponent<UIMaxWidth>();
+    fit->maxWidth = UIKit::COLUMN_WIDTH;
+    fit->margin = HEADER_TOP;
     UIKit::AddImage(header, ART + "header", Color::white(), true);
     RectTransform* treasure =
         UIKit::Element("treasure", header, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {78, 2}, {84, 84});
@@ -272,8 +275,8 @@ GameObject* LevelScreenTemplates::BuildLevelSubSelect(GameObject* parent) {
     // The background also keeps touches from the screen below while the list slides in.
     screen->imageBg = CoverImage(root, "UI/texture/level/tex_level_sub_bg_1");
 
-    Button* back =
-        IconButton(root, "btnReturn", {0, 1}, {78, -82}, "UI/RawRes/atlas_common/level_btn_back_1", 104);
+    Button* back = IconButton(UIKit::Column("bar", root), "btnReturn", {0, 1}, {78, -82},
+                              "UI/RawRes/atlas_common/level_btn_back_1", 104);
     screen->btnReturn = back;
     screen->imageBackButton = back->GetComponent<Image>();
 
@@ -287,13 +290,14 @@ GameObject* LevelScreenTemplates::BuildLevelSubSelect(GameObject* parent) {
     screen->textTitle = UIKit::AddText(UIKit::Stretched("text", plate, 16, 8, 16, 2), "", 34,
                                        UIKit::Palette("ink"), TextAnchor::MiddleCenter);
 
-    RectTransform* view = UIKit::Stretched("list", root, ROW_MARGIN, 0, ROW_MARGIN, 290);
-    auto* fit = view->gameObject()->AddComponent<UIMaxWidth>();
-    fit->maxWidth = ROW_MAX_WIDTH;
-    fit->margin = ROW_MARGIN;
-    UIKit::AddImage(view, "", Color(0, 0, 0, 0), true);  // catches drags between the rows
+    // The whole width under the title takes drags, the margins beside the narrowed rows too;
+    // the rows are laid out and clipped in the column of their view.
+    RectTransform* area = UIKit::Stretched("list", root, 0, 0, 0, 290);
+    UIKit::AddImage(area, "", Color(0, 0, 0, 0), true);
+    RectTransform* view = UIKit::Column("view", area, ROW_MARGIN);
     view->gameObject()->AddComponent<RectMask2D>();
-    auto* list = view->gameObject()->AddComponent<LoopVerticalScrollRect>();
+    auto* list = area->gameObject()->AddComponent<LoopVerticalScrollRect>();
+    list->viewport = view;
     list->content = UIKit::Stretched("content", view);
     list->prefabSource = std::make_shared<Prefab>(BuildSubLevelRow);
     list->spacing = 14;

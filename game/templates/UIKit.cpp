@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "game/config/JsonAdapter.h"
 #include "game/ui/UIButtonEffect.h"
+#include "game/ui/UIMaxWidth.h"
 
 using namespace engine;
 
@@ -44,6 +45,14 @@ RectTransform* UIKit::Stretched(const std::string& name, Transform* parent, floa
                                 float right, float top) {
     RectTransform* rt = RectTransform::Create(name, parent);
     rt->Stretch(left, bottom, right, top);
+    return rt;
+}
+
+RectTransform* UIKit::Column(const std::string& name, Transform* parent, float margin) {
+    RectTransform* rt = Stretched(name, parent, margin, 0, margin, 0);
+    auto* fit = rt->gameObject()->AddComponent<UIMaxWidth>();
+    fit->maxWidth = COLUMN_WIDTH;
+    fit->margin = margin;
     return rt;
 }
 

@@ -1,5 +1,8 @@
 #include "game/pinboard/mode/ModePinboardGameHint.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/Tween.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
@@ -67,6 +70,7 @@ void ModePinboardGameHint::ShowHintNext() {
                     board->transPins ? board->transPins->TransformPoint(corner) : corner;
                 engine::Tween::Move(symbol, target, SYMBOL_TRIP_SECONDS)
                     .SetLoops(-1, engine::LoopType::Restart);
+                TurnSymbolInward(*board, corner);
             }
         }
     }
@@ -80,6 +84,23 @@ void ModePinboardGameHint::ShowHintNext() {
     if (marker != nullptr) {
         if (PinObj* pin = board->TryGetPin(move.finalPort.ToVecInt()))
             marker->transform()->SetParent(pin->transform(), false);
+    }
+}
+
+void ModePinboardGameHint::TurnSymbolInward(const Pinboard& board, engine::Vec3 corner) {
+    engine::Transform* symbol = transSymbol.get();
+    if (symbol == nullptr) return;
+    // The pins' far edges, whichever way the board's axes run.
+    const Vector2Int size = board.GetSize();
+    const engine::Vec3 first = board.GetPinPosition(1, 1), last = board.GetPinPosition(size.x, size.y);
+    const float right = std::max(first.x, last.x), top = std::max(first.y, last.y);
+    const float slack = 0.01f * std::min(std::abs(board.intervalX), std::abs(board.intervalY));
+    const float sx = corner.x >= right - slack ? -1.0f : 1.0f;
+    const float sy = corner.y >= top - slack ? -1.0f : 1.0f;
+    for (int i = 0; i < symbol->childCount(); ++i) {
+        engine::Transform* art = symbol->GetChild(i);
+        const engine::Vec3 at = art->localPosition;
+        art->localPosition = {sx * std::abs(at.x), sy * std::abs(at.y), at.z};
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Vec3.h"
 #include "game/pinboard/mode/ModePinboardControl.h"
 #include "game/rules/RopeChangeRecord.h"
 
@@ -46,6 +47,9 @@ public:
 
 private:
     void RestoreHintRope();
+    // The symbol's art stands up and right of the point it travels; beside a pin of the
+    // board's right column or top row it goes to the left or below, so it stays on the board.
+    void TurnSymbolInward(const Pinboard& board, engine::Vec3 corner);
 
     engine::Ref<engine::GameObject> _goHintPin;
     std::shared_ptr<engine::Material> _originMat;

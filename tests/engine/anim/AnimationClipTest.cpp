@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "tests/engine/assets/TempAssets.h"
 
 using namespace engine;
 
@@ -152,16 +150,11 @@ TEST(AnimationClipLoadTest, BadClipTextsGiveNoClipAndOneLogLine) {
 }
 
 TEST(AnimationClipLoadTest, ClipFilesLoadByPathOnceTheSystemExists) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("pb_anim_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "UI" / "anim");
-    std::ofstream(dir / "UI" / "anim" / "cell_anim_unlock.anim.json") << CLOSE;
     HeadlessEngine engine;
     engine.AddSystem(std::make_unique<AnimationSystem>(), EngineSystem::ORDER_ANIMATION);
-    Resources::SetRoot(dir.string());
+    TempAssets assets;
+    assets.Write("UI/anim/cell_anim_unlock.anim.json", CLOSE);
     auto clip = Resources::Load<AnimationClip>("UI/anim/cell_anim_unlock");
-    Resources::SetRoot("");
-    fs::remove_all(dir);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name, "cell_anim_unlock");
     EXPECT_FLOAT_EQ(clip->length, 0.3f);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/assets/ResourceRequest.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
@@ -61,18 +65,21 @@ TEST(Resources, PathsTryTheKindsInTheFixedOrder) {
 
 TEST(Resources, MissingAndHostilePathsGiveNoneAndOneLine) {
     TempAssets assets;
-    // A file just outside the root that no path may reach.
-    std::ofstream(assets.dir().parent_path() / "secret.bytes") << "secret";
+    // A file just outside the root that no path may reach, named after the root so that it is
+    // this test's own.
+    const std::string secret = assets.path().filename().string() + "-secret";
+    const std::filesystem::path outside = assets.path().parent_path() / (secret + ".bytes");
+    std::ofstream(outside) << "secret";
     struct Case {
         std::string path;
         const char* line;
     };
     const Case cases[] = {
         {"nothing/here", "error : nothing/here not found"},
-        {"../secret", "refused path"},
-        {"a/../../secret", "refused path"},
+        {"../" + secret, "refused path"},
+        {"a/../../" + secret, "refused path"},
         {"/etc/passwd", "refused path"},
-        {"a\\..\\secret", "refused path"},
+        {"a\\..\\" + secret, "refused path"},
         {"./a", "refused path"},
         {"a//b", "refused path"},
         {"", "refused path"},
@@ -85,7 +92,7 @@ TEST(Resources, MissingAndHostilePathsGiveNoneAndOneLine) {
         EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.Contains(c.line));
     }
-    std::filesystem::remove(assets.dir().parent_path() / "secret.bytes");
+    std::filesystem::remove(outside);
 }
 
 TEST(Resources, AKindWithoutLoaderOrABrokenFileGivesNone) {

@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Time.h"
 #include "engine/loop/Engine.h"
+#include "tests/support/engine/TempFolder.h"
 
 using namespace engine;
 
@@ -39,9 +39,8 @@ Uint32 PixelAt(SDL_Surface* s, int x, int y) {
 }  // namespace
 
 TEST(HeadlessScreenshotTest, WritesTheRequestedFramesAsPng) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("pinboard-shots-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    TempFolder folder("shots");
+    const std::filesystem::path dir = folder.path();
     HeadlessBackend backend(64, 48);
     backend.AddScreenshot(1, (dir / "one.png").string());
     backend.AddScreenshot(3, (dir / "three.png").string());
@@ -64,5 +63,4 @@ TEST(HeadlessScreenshotTest, WritesTheRequestedFramesAsPng) {
     EXPECT_EQ(PixelAt(three, 63, 47), 0xFF0000FFu);
     SDL_FreeSurface(one);
     SDL_FreeSurface(three);
-    fs::remove_all(dir);
 }

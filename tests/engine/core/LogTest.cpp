@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,16 +17,12 @@ namespace fs = std::filesystem;
 class LogFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("pb_log_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         engine::Log::SetEcho(false);
         ASSERT_TRUE(engine::Log::OpenFile((dir / "pinboard.log").string()));
     }
     void TearDown() override {
         engine::Log::CloseFile();
         engine::Log::SetEcho(true);
-        fs::remove_all(dir);
     }
     std::vector<std::string> Lines() {
         engine::Log::CloseFile();
@@ -35,7 +31,8 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
-    fs::path dir;
+    TempFolder folder{"log"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(LogFile, RepeatedLinesAreCountedAndListenersStillGetEveryOne) {

@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/engine/TempFolder.h"
 
 namespace {
 
@@ -16,17 +17,11 @@ using Status = engine::FileRead::Status;
 
 class ReadFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("pb_read_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-        return (dir / name).string();
+        return folder.Write(name, text).string();
     }
-    fs::path dir;
+    TempFolder folder{"read"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(ReadFileTest, ReadsRegularFilesWholeAndRefusesEverythingElseWithoutBlocking) {

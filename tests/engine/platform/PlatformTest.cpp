@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/SystemInfo.h"
+#include "tests/support/engine/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -23,25 +23,14 @@ namespace {
 
 class StorageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("pinboard-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        Storage::Init(dir.string());
-    }
+    void SetUp() override { Storage::Init(dir.string()); }
     void TearDown() override {
         Log::CloseFile();
         Application::SetPersistentDataPath("");
         PlayerPrefs::Reload();
-        fs::remove_all(dir);
     }
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path dir;
+    TempFolder folder{"storage"};
+    const fs::path dir = folder.path();
 };
 
 }  // namespace
@@ -94,7 +83,7 @@ TEST_F(StorageTest, DamagedSettingsFileIsSetAsideAndDefaultsUsed) {
         EXPECT_EQ(PlayerPrefs::GetFloat("a", 2.5f), 2.5f);
         EXPECT_FALSE(PlayerPrefs::HasKey("a"));
         EXPECT_EQ(log.Count("damaged"), 1);
-        EXPECT_EQ(Read(dir / "settings.json.damaged"), damaged) << "kept, not lost";
+        EXPECT_EQ(folder.Read("settings.json.damaged"), damaged) << "kept, not lost";
         PlayerPrefs::SetInt("fresh", 1);
         ASSERT_TRUE(PlayerPrefs::Save());
         Storage::Init(dir.string());
@@ -124,8 +113,8 @@ TEST_F(StorageTest, AnalyticsAppendsOneJsonLinePerEvent) {
 }
 
 TEST(PlatformTest, UnusableStorageFolderIsLoggedAndSettingsStayInMemory) {
-    fs::path file = fs::temp_directory_path() / ("pinboard-file-" + std::to_string(::getpid()));
-    std::ofstream(file) << "not a folder";
+    TempFolder folder("storage");
+    const fs::path file = folder.Write("file", "not a folder");
     LogCapture log;
     EXPECT_FALSE(Storage::Init((file / "sub").string()));
     EXPECT_EQ(log.Count("not writable"), 1);
@@ -134,7 +123,6 @@ TEST(PlatformTest, UnusableStorageFolderIsLoggedAndSettingsStayInMemory) {
     EXPECT_FALSE(PlayerPrefs::Save());
     Application::SetPersistentDataPath("");
     PlayerPrefs::Reload();
-    fs::remove(file);
 }
 
 TEST(PlatformTest, DefaultStorageFolderIsPerUserAndIgnoresABadDataHome) {
@@ -143,7 +131,8 @@ TEST(PlatformTest, DefaultStorageFolderIsPerUserAndIgnoresABadDataHome) {
         return value ? std::optional<std::string>(value) : std::nullopt;
     };
     const std::optional<std::string> home = saved("HOME"), dataHome = saved("XDG_DATA_HOME");
-    fs::path base = fs::temp_directory_path() / ("pinboard-home-" + std::to_string(::getpid()));
+    TempFolder folder("home");
+    const fs::path base = folder.path();
     ::setenv("HOME", base.c_str(), 1);
     struct Case {
         std::optional<std::string> dataHome;
@@ -164,7 +153,6 @@ TEST(PlatformTest, DefaultStorageFolderIsPerUserAndIgnoresABadDataHome) {
     else ::unsetenv("XDG_DATA_HOME");
     Application::SetPersistentDataPath("");
     PlayerPrefs::Reload();
-    fs::remove_all(base);
 }
 
 TEST(PlatformTest, LaunchOptionsParseFlagsAndRejectBadOnesWithOneLine) {

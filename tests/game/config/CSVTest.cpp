@@ -1,33 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/Application.h"
 #include "game/config/CSVInit.h"
 #include "game/config/CSVSaveHelper.h"
 #include "game/config/GameLoader.h"
-#include "tests/engine/assets/TempAssets.h"
+#include "tests/support/engine/TempFolder.h"
 
 namespace {
 
 using TolkLib::Utils::CSVInit;
 using TolkLib::Utils::CSVSaveHelper;
 
-// Private storage in a scratch folder (the TempAssets folder doubles as it).
+// Private storage in a scratch folder.
 class CSVFiles : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Application::SetPersistentDataPath(_storage.dir().string()); }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(_storage.dir() / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    void SetUp() override { engine::Application::SetPersistentDataPath(_storage.path().string()); }
+    std::string Read(const std::string& name) const { return _storage.Read(name); }
     engine::HeadlessEngine _engine;
-    TempAssets _storage;
+    TempFolder _storage{"csv"};
 };
 
 TEST(CSVInit, SplitsQuotedFieldsAndFillsShortRows) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -27,6 +26,7 @@
 #include "game/scenes/EditorScene.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/TouchBackend.h"
+#include "tests/support/engine/TempFolder.h"
 
 // The editor scene in a headless engine with the game's systems, its private storage
 // in a fresh folder, on a device in English unless told otherwise. The test taps pins and buttons where a designer's finger would land: every
@@ -35,9 +35,6 @@ class EditorFixture : public ::testing::Test {
 protected:
     explicit EditorFixture(engine::SystemLanguage language = engine::SystemLanguage::English) {
         engine::SystemInfo::OverrideLanguage(language);
-        storage = std::filesystem::temp_directory_path() / ("pb_editor_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(storage);
-        std::filesystem::create_directories(storage);
         engine::Application::SetPersistentDataPath(storage.string());
         GameScenes::AddSystems(engine);
         EditorScene::Register();
@@ -48,8 +45,6 @@ protected:
     ~EditorFixture() override {
         engine::Application::SetPersistentDataPath("");
         engine::SystemInfo::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(storage, ec);
     }
 
     Pinboard* board() const { return center->pinboard.get(); }
@@ -121,7 +116,8 @@ protected:
         return dynamic_cast<PinboardGame::Mode::ModePinboardControl*>(driver->GetMode());
     }
 
-    std::filesystem::path storage;
+    TempFolder folder{"editor"};
+    const std::filesystem::path storage = folder.path();
     TouchBackend backend;
     engine::Engine engine{backend};
     MobileEditorCenter* center = nullptr;

@@ -122,7 +122,7 @@ void FlowFixture::LinkShippedArt() {
     const std::filesystem::path shipped = _shippedRoot;
     for (const char* dir : {"sfx", "UI", "display", "vfx"})
         if (std::filesystem::exists(shipped / dir))
-            std::filesystem::create_directory_symlink(shipped / dir, _assets.dir() / dir);
+            std::filesystem::create_directory_symlink(shipped / dir, _assets.path() / dir);
 }
 
 std::string FlowFixture::Level(int width, int height, const std::vector<RopeRecord>& ropes,

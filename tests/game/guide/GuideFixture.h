@@ -78,7 +78,7 @@ protected:
         for (const char* dir : {"UI", "display", "sfx"})
             if (std::filesystem::exists(std::filesystem::path(_shippedRoot) / dir))
                 std::filesystem::create_directory_symlink(std::filesystem::path(_shippedRoot) / dir,
-                                                          assets.dir() / dir);
+                                                          assets.path() / dir);
         WriteConfig();
 
         engine::GameObject::Create("clock")->AddComponent<Clock>();

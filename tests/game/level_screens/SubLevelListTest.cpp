@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/ui/UILineRenderer.h"
 #include "game/level/LockedTap.h"
 #include "game/level/UILevelSubSelect.h"
 #include "game/level/UILevelSubSelectCell.h"
+#include "game/templates/UIKit.h"
 #include "game/ui/UIShake.h"
 #include "tests/game/level_screens/ScreensFixture.h"
 
@@ -157,13 +159,41 @@ TEST_P(SubLevelListOnScreen, RowsSpanTheScreenUpToTheirMaximumWidthCentred) {
     const float scale = dynamic_cast<engine::RectTransform*>(screen->transform())->lossyScale().x;
     const float screenWidth = static_cast<float>(engine::Screen::width());
     const float expected = std::min(screenWidth - 2 * LevelScreenTemplates::ROW_MARGIN * scale,
-                                    LevelScreenTemplates::ROW_MAX_WIDTH * scale);
+                                    UIKit::COLUMN_WIDTH * scale);
     const auto rows = Rows(screen);
     ASSERT_FALSE(rows.empty());
     for (auto [id, row] : rows) {
         const engine::Rect r = dynamic_cast<engine::RectTransform*>(row->transform())->worldRect();
         EXPECT_NEAR(r.width, expected, 1.0f) << id;
         EXPECT_NEAR(r.center().x, screenWidth / 2, 1.0f) << id;
+    }
+}
+
+TEST_P(SubLevelListOnScreen, ADragAnywhereAcrossTheListScrollsItTheMarginsBesideTheRowsToo) {
+    UILevelSubSelect* screen = OpenLevel(1);
+    engine::LoopVerticalScrollRect* list = screen->scrollRect.get();
+    const engine::Rect rows = dynamic_cast<engine::RectTransform*>(Rows(screen).begin()->second->transform())->worldRect();
+    const int width = engine::Screen::width();
+    const int y = engine::Screen::height() - static_cast<int>(rows.center().y);
+    const std::pair<const char*, int> places[] = {
+        {"left edge", 2}, {"left of the rows", static_cast<int>(rows.x) / 2},
+        {"on a row", width / 2}, {"right edge", width - 3},
+        {"right of the rows", (static_cast<int>(rows.x + rows.width) + width) / 2}};
+    for (auto [where, x] : places) {
+        const float rest = list->content->anchoredPosition().y;
+        const int f = engine::Time::frameCount + 1;
+        std::string script;
+        for (int i = 0; i <= 6; ++i)
+            script += std::to_string(f + i) + (i == 0 ? " press " : " move ") + std::to_string(x) + " " +
+                      std::to_string(y - 20 * i) + "\n";
+        backend.SetScript(engine::InputScript::Parse(script, "test"));
+        engine.RunFrames(7);
+        EXPECT_TRUE(list->isDragging()) << where << " at x " << x;
+        EXPECT_GT(list->content->anchoredPosition().y, rest + 20.0f) << where << " at x " << x;
+        backend.SetScript(engine::InputScript::Parse(std::to_string(engine::Time::frameCount + 1) + " release " +
+                                                         std::to_string(x) + " " + std::to_string(y - 120),
+                                                     "test"));
+        engine.RunFrames(90);
     }
 }
 

@@ -1,11 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/scenes/LevelScreensScene.h"
+#include "tests/support/engine/TempFolder.h"
 
 // Runs last in a direct run of the binary: these scenes use the game's timer pump, which drops
 // every timer when its scene ends, the shared level loader's among them.
@@ -29,10 +26,8 @@ struct Shot {
 };
 
 Shot TakeShot(const char* scene, int frame, unsigned rgb) {
-    std::string name = "pinboard_" + std::to_string(::getpid()) + "_" + std::string(scene) + ".png";
-    std::replace(name.begin(), name.end(), '/', '_');
-    const std::string file = (std::filesystem::temp_directory_path() / name).string();
-    std::remove(file.c_str());
+    TempFolder shots("shots");
+    const std::string file = (shots.path() / "shot.png").string();
     {
         engine::HeadlessBackend backend(540, 960);
         backend.AddScreenshot(frame, file);

@@ -2,9 +2,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -21,6 +19,7 @@
 #include "game/pinboard/PinObj.h"
 #include "game/scenes/BoardLayout.h"
 #include "game/scenes/BoardScene.h"
+#include "tests/support/engine/TempFolder.h"
 
 using engine::Vec2;
 
@@ -137,6 +136,50 @@ TEST_F(BoardSceneTest, TheHintStarEndsItsTripBesideThePinLeavingItsHeadInView) {
     EXPECT_LE(apart, 0.5f * game->intervalX) << "the star is no longer beside its pin";
 }
 
+TEST_F(BoardSceneTest, TheHintStarStaysInsideTheFrameOnEveryCornerAtEveryBoardSize) {
+    // The panel art's frame takes this share of each side; the star's points span 38 of its 64
+    // pixels.
+    constexpr float FRAME_SHARE = 0.07f;
+    const engine::SpriteRenderer* panel = playtest->layout->boardPanel.get();
+    ASSERT_NE(panel, nullptr);
+    for (auto [w, h] : {std::pair{3, 3}, std::pair{4, 4}, std::pair{5, 5}, std::pair{6, 6}, std::pair{7, 7},
+                        std::pair{8, 8}, std::pair{9, 9}, std::pair{9, 4}, std::pair{3, 9}}) {
+        for (auto [cx, cy] : {std::pair{1, 1}, std::pair{w, 1}, std::pair{1, h}, std::pair{w, h}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " corner (" + std::to_string(cx) + "," +
+                         std::to_string(cy) + ")");
+            PinboardConfigData level;
+            level.pinboardData.size = {w, h};
+            RopeRecord rope;
+            rope.firstPos = {2, 1};
+            rope.secondPos = {2, h};
+            level.ropes = {rope};
+            RopeChangeRecord move;
+            move.port1 = {2, 1};
+            move.port2 = {2, h};
+            move.finalPort = {cx, cy};
+            level.changeRopes = {move};
+            playtest->Play(level);
+            engine.RunFrame();
+            playtest->Hint();
+            engine.RunFrames(2);
+            engine::Transform* symbol = playtest->singleGame->transHint.get();
+            ASSERT_TRUE(symbol->gameObject()->activeInHierarchy());
+            const auto* star = symbol->GetComponentInChildren<engine::SpriteRenderer>();
+            ASSERT_NE(star, nullptr);
+            // The star keeps its place beside the travelling point: where the trip ends.
+            const Vec2 pin = game->TryGetPin(Vector2Int{cx, cy})->transform()->position().xy();
+            const Vec2 end = pin + (star->transform()->position() - symbol->position()).xy();
+            const float points = star->sprite->size().x * star->transform()->lossyScale().x * 19.0f / 64.0f;
+            const engine::Vec3 scale = panel->transform()->localScale;
+            const Vec2 inside{panel->sprite->size().x * scale.x * (0.5f - FRAME_SHARE),
+                              panel->sprite->size().y * scale.y * (0.5f - FRAME_SHARE)};
+            const Vec2 centre = panel->transform()->position().xy();
+            EXPECT_LE(std::abs(end.x - centre.x) + points, inside.x);
+            EXPECT_LE(std::abs(end.y - centre.y) + points, inside.y);
+        }
+    }
+}
+
 TEST_F(BoardSceneTest, ARopeThatMissesAPinIsSeenToMissIt) {
     // The head of the pin art spans 34 of its 64 pixels; the rest is its soft shadow.
     constexpr float HEAD_SHARE = 17.0f / 64.0f;
@@ -216,19 +259,17 @@ TEST(BoardPlaytestLevel, UnplayableFilesFallBackWithOneLine) {
         {"huge", "[100000,100000,0,0,0]", "board size (100000,100000)"},
         {"no_ropes", "[3,3,0,0,0]", "no start ropes"},
     };
+    TempFolder files("board");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = testing::TempDir() + "board_" + c.name + ".bytes";
-        std::ofstream(path) << c.text;
+        const std::string path = files.Write(std::string(c.name) + ".bytes", c.text).string();
         engine::LogCapture log;
         EXPECT_FALSE(BoardPlaytest::LoadLevel(path));
         EXPECT_EQ(log.Count("Board scene : cannot play level " + path + " (" + c.reason + ")"), 1);
-        std::remove(path.c_str());
     }
     // What is no file at all is refused before it is read: nothing waits on a FIFO or throws.
-    const std::string fifo = testing::TempDir() + "board_fifo";
-    const std::string folder = testing::TempDir() + "board_folder";
-    std::remove(fifo.c_str());
+    const std::string fifo = (files.path() / "fifo").string();
+    const std::string folder = (files.path() / "folder").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directories(folder);
     const std::pair<std::string, const char*> things[] = {
@@ -241,8 +282,6 @@ TEST(BoardPlaytestLevel, UnplayableFilesFallBackWithOneLine) {
                   1)
             << path;
     }
-    std::remove(fifo.c_str());
-    std::filesystem::remove(folder);
 
     engine::LogCapture log;
     EXPECT_FALSE(BoardPlaytest::LoadLevel("no/such/level"));
@@ -250,10 +289,8 @@ TEST(BoardPlaytestLevel, UnplayableFilesFallBackWithOneLine) {
     EXPECT_FALSE(BoardPlaytest::LoadLevel("two\nlines"));
     EXPECT_TRUE(log.Contains("cannot play level two?lines (not found)"));
 
-    const std::string good = testing::TempDir() + "board_good.bytes";
-    std::ofstream(good) << BoardPlaytest::DemoLevel().ToText();
-    const auto level = BoardPlaytest::LoadLevel(good);
+    const auto good = files.Write("good.bytes", BoardPlaytest::DemoLevel().ToText());
+    const auto level = BoardPlaytest::LoadLevel(good.string());
     ASSERT_TRUE(level);
     EXPECT_EQ(level->changeRopes.size(), 2u);
-    std::remove(good.c_str());
 }

@@ -21,6 +21,7 @@
 
 #include "game/rules/PinboardConfigData.h"
 #include "tests/game/rules/WorkedExample.h"
+#include "tests/support/engine/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -59,21 +60,12 @@ ToolRun Pinsolve(const std::string& args, int seconds = 60) {
 // A fresh folder for the files of one test.
 class PinsolveFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("pinsolve_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
     std::string Write(const std::string& name, const std::string& text) {
-        fs::path p = _dir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
+        return _folder.Write(name, text).string();
     }
 
-    fs::path _dir;
+    TempFolder _folder{"pinsolve"};
+    const fs::path _dir = _folder.path();
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(FileManager, SaveCreatesFoldersAndReplacesWholeFiles) {
     EXPECT_EQ(folder.Read("a/b.txt"), "new");
     // The temporary copy is renamed into place, so none is left behind.
     EXPECT_FALSE(folder.Has("a/b.txt.tmp"));
-    EXPECT_EQ(fm.GetPath("a/b.txt"), (folder.path / "a/b.txt").string());
+    EXPECT_EQ(fm.GetPath("a/b.txt"), (folder.path() / "a/b.txt").string());
 
     // SaveString makes no folders.
     engine::LogCapture log;
@@ -45,23 +45,25 @@ TEST(FileManager, FailedReplacementLeavesOldFileByteIdentical) {
     FileManager& fm = FileManager::Instance();
     ASSERT_TRUE(fm.SaveString("save.dat", "old content"));
     // A folder where the temporary file must go makes the write fail before anything is touched.
-    std::filesystem::create_directory(folder.path / "save.dat.tmp");
+    std::filesystem::create_directory(folder.path() / "save.dat.tmp");
     engine::LogCapture log;
     EXPECT_FALSE(fm.SaveString("save.dat", "new content"));
     EXPECT_FALSE(fm.Save("save.dat", {'n'}));
     EXPECT_FALSE(fm.SaveObject("save.dat", Record{1, "n"}));
     EXPECT_EQ(folder.Read("save.dat"), "old content");
-    EXPECT_EQ(log.Count("save error: save.dat"), 2);
-    EXPECT_EQ(log.Count("save object error: save.dat"), 1);
+    // The line names the file the write failed on: the temporary copy, not the file it replaces.
+    EXPECT_EQ(log.Count("save error: save.dat.tmp: open: Is a directory"), 2);
+    EXPECT_EQ(log.Count("save object error: save.dat.tmp: open: Is a directory"), 1);
+    EXPECT_EQ(log.Count("error: save.dat: "), 0);
 }
 
 TEST(FileManager, HostileOrMissingRootNamesAreRefused) {
     SaveTestFolder folder;
     FileManager& fm = FileManager::Instance();
-    const auto outside = folder.path.parent_path() / "pb_escape.txt";
-    std::filesystem::remove(outside);
-    for (const std::string& name : {std::string("../pb_escape.txt"), std::string("a/../../pb_escape.txt"),
-                                    outside.string(), std::string()}) {
+    // Next to the folder, named after it so that it is this test's own.
+    const std::string escape = folder.path().filename().string() + "-escape.txt";
+    const auto outside = folder.path().parent_path() / escape;
+    for (const std::string& name : {"../" + escape, "a/../../" + escape, outside.string(), std::string()}) {
         engine::LogCapture log;
         EXPECT_FALSE(fm.SaveString(name, "x")) << name;
         EXPECT_EQ(fm.GetFileString(name), "") << name;
@@ -70,7 +72,7 @@ TEST(FileManager, HostileOrMissingRootNamesAreRefused) {
         EXPECT_GE(log.Count("file name refused"), 1) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(outside));
-    EXPECT_TRUE(std::filesystem::exists(folder.path));
+    EXPECT_TRUE(std::filesystem::exists(folder.path()));
     // Dots inside a name are fine.
     EXPECT_TRUE(fm.SaveString("..hidden.txt", "x"));
 
@@ -110,9 +112,9 @@ TEST(FileManager, ReadsOpensAndDeletes) {
     fm.Delete("bom.txt", true);
     EXPECT_FALSE(folder.Has("bom.txt"));
 
-    const auto full = (folder.path / "x/y/z.txt").string();
+    const auto full = (folder.path() / "x/y/z.txt").string();
     FileManager::CheckAndCreateDoc(full);
-    EXPECT_TRUE(std::filesystem::is_directory(folder.path / "x/y"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "x/y"));
 }
 
 TEST(FileManager, ObjectsRoundTripAndWrongOrDamagedOnesAreNone) {

@@ -90,7 +90,7 @@ TEST(SaveDataProxy, FailedWriteKeepsOldSaveAndSwitchesToMainThread) {
     ASSERT_EQ(file.WriteImmediate(file.TakeSnapshot(dict), TolkEncryptCenter(), error),
               SaveFile::WriteResult::Written);
     const std::string before = folder.Read(SAVE);
-    std::filesystem::create_directory(folder.path / (SAVE + ".b"));  // the worker cannot make its copy
+    std::filesystem::create_directory(folder.path() / (SAVE + ".b"));  // the worker cannot make its copy
 
     file.SetEntry(dict, "Player", "new");
     SaveDataProxy proxy([&] { return std::optional(file.TakeSnapshot(dict)); });

@@ -169,7 +169,7 @@ TEST(SaveFile, UnreadableSaveIsToldAsSuchAndKeptAside) {
     SaveTestFolder folder;
     folder.Write(SAVE, Encoded("locked"));
     folder.Write(BACKUP, Encoded("backup"));
-    std::filesystem::permissions(folder.path / SAVE, std::filesystem::perms::none);
+    std::filesystem::permissions(folder.path() / SAVE, std::filesystem::perms::none);
     const auto r = SaveFile::Instance().Load(TolkEncryptCenter(), nullptr);
     ASSERT_TRUE(r.dict);
     EXPECT_EQ(r.dict->at("Player"), "backup");

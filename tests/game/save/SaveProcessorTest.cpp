@@ -91,13 +91,13 @@ TEST_F(SaveProcessorTest, FailedBackgroundWriteFallsBackToTheMainThreadWithoutLo
     InitSave();
     SaveAtOnce();
     const std::string before = folder.Read(SAVE);
-    std::filesystem::create_directory(folder.path / (SAVE + ".b"));  // the worker cannot write its copy
+    std::filesystem::create_directory(folder.path() / (SAVE + ".b"));  // the worker cannot write its copy
     player().level = 3;
     RequestSave();
     FrameAt(29.0f);
     ASSERT_TRUE(WaitFor([&] {
         FrameAt(29.5f);
-        return log.Contains("save error: crash_log.dat: open: Is a directory");
+        return log.Contains("save error: crash_log.dat.b: open: Is a directory");
     }));
     EXPECT_EQ(folder.Read(SAVE), before);
     EXPECT_EQ(log.Count("Save completed!"), 1);

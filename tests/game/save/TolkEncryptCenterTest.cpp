@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 
 #include "game/save/TolkEncryptCenter.h"
+#include "tests/support/engine/TempFolder.h"
 
 namespace {
 
@@ -154,11 +154,6 @@ std::string Hex(std::string_view s) {
     return out;
 }
 
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 const std::string OPENSSL_ARGS = " -aes-128-cbc -nopad -K " + Hex(TolkEncryptCenter::DEFAULT_KEY) + " -iv " +
                                  Hex(TolkEncryptCenter::DEFAULT_IV);
 
@@ -166,23 +161,22 @@ const std::string OPENSSL_ARGS = " -aes-128-cbc -nopad -K " + Hex(TolkEncryptCen
 
 TEST(TolkEncryptCenter, InteroperatesWithStandardTools) {
     if (!HaveTools()) GTEST_SKIP() << "base64, openssl, gzip or truncate missing";
-    const auto dir = std::filesystem::temp_directory_path() / ("pb_codec_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    TempFolder folder("codec");
+    const std::filesystem::path dir = folder.path();
     const std::string text = "{\"Player\":\"{\\\"level\\\":3,\\\"language\\\":\\\"中文\\\"}\"}";
     const TolkEncryptCenter codec;
 
-    std::ofstream(dir / "game.dat", std::ios::binary) << codec.Encode(text);
+    folder.Write("game.dat", codec.Encode(text));
     const std::string down = "base64 -d " + (dir / "game.dat").string() + " | openssl enc -d" + OPENSSL_ARGS +
                              " | gzip -dc > " + (dir / "plain.txt").string();
     ASSERT_EQ(std::system(down.c_str()), 0);
-    EXPECT_EQ(ReadAll(dir / "plain.txt"), text);
+    EXPECT_EQ(folder.Read("plain.txt"), text);
 
-    std::ofstream(dir / "in.txt", std::ios::binary) << text;
+    folder.Write("in.txt", text);
     const std::string g = (dir / "in.gz").string();
     const std::string up = "gzip -c " + (dir / "in.txt").string() + " > " + g + " && truncate -s %16 " + g +
                            " && openssl enc -e" + OPENSSL_ARGS + " -in " + g + " | base64 -w0 > " +
                            (dir / "tools.dat").string();
     ASSERT_EQ(std::system(up.c_str()), 0);
-    EXPECT_EQ(codec.Decode(ReadAll(dir / "tools.dat")), text);
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(codec.Decode(folder.Read("tools.dat")), text);
 }

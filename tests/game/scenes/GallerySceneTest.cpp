@@ -1,10 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <set>
 
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -12,6 +9,7 @@
 #include "engine/loop/Engine.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/engine/TempFolder.h"
 
 using namespace engine;
 
@@ -41,10 +39,8 @@ Pixels Scan(SDL_Surface* s, int x0, int y0, int x1, int y1, unsigned rgb, int to
 }  // namespace
 
 TEST(GalleryScene, HeadlessScreenshotShowsBoardRopesAndText) {
-    std::string file = (std::filesystem::temp_directory_path() /
-                        ("pinboard_gallery_test_" + std::to_string(::getpid()) + ".png"))
-                           .string();
-    std::remove(file.c_str());
+    TempFolder shots("shots");
+    const std::string file = (shots.path() / "shot.png").string();
     {
         HeadlessBackend backend(540, 960);
         backend.AddScreenshot(39, file);  // the rope was plucked two frames before

@@ -53,7 +53,7 @@ protected:
         folder.Write("game_save.dat", TolkEncryptCenter().Encode(std::string(SaveFile::SALT_TEXT)));
     }
     void PutInTheWay(const std::string& name, Thing thing) {
-        const fs::path path = folder.path / name;
+        const fs::path path = folder.path() / name;
         fs::remove(path);
         if (thing == Thing::Folder) {
             fs::create_directories(path / "inside");
@@ -89,7 +89,7 @@ protected:
     void SetUp() override {
         WriteEarlierRun();
         PutInTheWay("crash_log.dat.tmp", Thing::Folder);
-        pin.emplace(folder.path / "crash_log.dat.tmp");
+        pin.emplace(folder.path() / "crash_log.dat.tmp");
         if (!pin->held()) GTEST_SKIP() << "this file system or user cannot hold a folder in place";
     }
     void TearDown() override { pin.reset(); }
@@ -149,6 +149,9 @@ TEST_F(StuckSquatter, GamePlaysOnAndTellsThePlayerProgressCannotBeKept) {
     EXPECT_FALSE(engine::Application::isQuitRequested());
     engine.Shutdown();
     EXPECT_FALSE(log.Contains("Exception")) << Lines();
+    // Each failed save names what is in its way.
+    EXPECT_GE(log.Count("save error: crash_log.dat.tmp: open: Is a directory"), 1) << Lines();
+    EXPECT_EQ(log.Count("save error: crash_log.dat: "), 0) << Lines();
     EXPECT_EQ(folder.Read("crash_log.dat"), earlier) << "the earlier save is left as it was";
 }
 

@@ -1,10 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/InputScript.h"
@@ -16,6 +12,7 @@
 #include "game/scenes/UIShellScene.h"
 #include "game/ui/CommonUI.h"
 #include "game/ui/Confirm.h"
+#include "tests/support/engine/TempFolder.h"
 
 using namespace engine;
 
@@ -43,10 +40,8 @@ int Brightness(SDL_Color c) {
 // The confirm dialog the scene opens at 1 s, drawn and answered by touch: a tap on the screen
 // mask reaches nothing below it, a tap on "Cancel" answers.
 TEST(UIShellScene, TheConfirmDialogDrawsOverADimmedScreenAndAnswersATap) {
-    std::string file = (std::filesystem::temp_directory_path() /
-                        ("pinboard_ui_shell_test_" + std::to_string(::getpid()) + ".png"))
-                           .string();
-    std::remove(file.c_str());
+    TempFolder shots("shots");
+    const std::string file = (shots.path() / "shot.png").string();
     std::string status;
     {
         HeadlessBackend backend(540, 960);
