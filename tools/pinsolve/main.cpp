@@ -99,7 +99,7 @@ std::string Printable(const std::string& name) {
 }
 
 std::string CheckLine(const std::string& file, const LevelCheck& level) {
-    return Printable(file) + ": " + (level.ok() ? "ok (" + level.Summary() + ")" : level.problem);
+    return Printable(file) + ": " + (level.ok() ? "ok (" + level.Summary() + ")" : level.problem.English());
 }
 
 int Check(const std::vector<std::string>& files) {
@@ -156,7 +156,7 @@ int Solve(const std::vector<std::string>& files, bool json, size_t memory) {
         nlohmann::json report{{"file", Printable(file)}, {"ok", level.ok()}};
         if (!level.ok()) {
             ++failed;
-            report["problem"] = level.problem;
+            report["problem"] = level.problem.English();
             if (!json) std::cout << CheckLine(file, level) << '\n';
             reports.push_back(report);
             continue;
