@@ -209,8 +209,15 @@ void DrawList::Rasterise(SDL_Renderer* renderer) {
             SDL_RenderSetClipRect(renderer, first.clip < 0 ? nullptr : &_clips[size_t(first.clip)]);
             activeClip = first.clip;
         }
-        SDL_Texture* tex = first.texture ? first.texture->Acquire(renderer, first.textureScale).texture : nullptr;
-        if (first.texture && !tex) continue;
+        SDL_Texture* tex = nullptr;
+        if (first.texture) {
+            const Texture::Upload up = first.texture->Acquire(renderer, first.textureScale);
+            if (!(tex = up.texture)) continue;
+            // Opaque pixels drawn at full alpha replace what is behind them: a copy, not a blend.
+            const bool replaces = up.opaque && std::all_of(_runVertices.begin(), _runVertices.end(),
+                                                           [](const SDL_Vertex& v) { return v.color.a == 0xFF; });
+            SDL_SetTextureBlendMode(tex, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
         SDL_RenderGeometry(renderer, tex, _runVertices.data(), int(_runVertices.size()), _runIndices.data(),
                            int(_runIndices.size()));
     }

@@ -86,6 +86,22 @@ bool SealOpaqueCanvas(SDL_Surface* raster) {
     return true;
 }
 
+// A device texture of RGBA32 pixels that may be reordered in place: handed over in the byte
+// order most renderers keep (the software and GL renderers' first format), so SDL makes no
+// converted copy of its own.
+SDL_Texture* ToDevice(SDL_Renderer* renderer, SDL_Surface* raster) {
+    for (int y = 0; y < raster->h; ++y) {
+        auto* px = static_cast<Uint8*>(raster->pixels) + y * raster->pitch;
+        for (int x = 0; x < raster->w; ++x, px += 4) std::swap(px[0], px[2]);
+    }
+    SDL_Surface* bgra = SDL_CreateRGBSurfaceWithFormatFrom(raster->pixels, raster->w, raster->h, 32, raster->pitch,
+                                                           SDL_PIXELFORMAT_BGRA32);
+    if (!bgra) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, bgra);
+    SDL_FreeSurface(bgra);
+    return texture;
+}
+
 SDL_Surface* DecodeImage(std::string_view bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     return rw ? ToRgba(IMG_Load_RW(rw, 1)) : nullptr;
@@ -240,7 +256,7 @@ Texture::Upload Texture::Acquire(SDL_Renderer* renderer, float scale) {
     }
     if (!raster) return {};
     const bool opaque = isVector() ? SealOpaqueCanvas(raster) : !_writable && AllOpaque(raster);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, raster);
+    SDL_Texture* texture = _writable ? SDL_CreateTextureFromSurface(renderer, raster) : ToDevice(renderer, raster);
     if (isVector()) {
         SDL_FreeSurface(raster);
     } else if (!_writable) {

@@ -126,3 +126,23 @@ TEST_F(DrawListCoverTest, WhatLiesUnderTheTopmostCoverIsNeitherRasterisedNorDraw
     list.Rasterise(renderer);
     EXPECT_EQ(under->deviceTextureCount(), 1u) << "seen through the hole";
 }
+
+TEST_F(DrawListCoverTest, OpaqueArtIsCopiedAndFadedArtBlendedInItsOwnColours) {
+    auto Pixel = [&](int x, int y) {
+        return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xFFFFFF;
+    };
+    SDL_SetRenderDrawColor(renderer, 255, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    Quad(0, 0, W, H, opaque.get());
+    list.Rasterise(renderer);
+    EXPECT_EQ(Pixel(W / 2, H / 2), 0x336699u);
+
+    SDL_RenderClear(renderer);
+    list.Reset(W, H);
+    Quad(0, 0, W, H, opaque.get(), 0.5f);  // the same art faded: blended over the red
+    list.Rasterise(renderer);
+    const Uint32 p = Pixel(W / 2, H / 2);
+    EXPECT_NEAR(int(p >> 16), (0x33 + 0xFF) / 2, 2);
+    EXPECT_NEAR(int((p >> 8) & 0xFF), 0x66 / 2, 2);
+    EXPECT_NEAR(int(p & 0xFF), 0x99 / 2, 2);
+}
