@@ -1,5 +1,7 @@
 #include "tests/support/SceneRoots.h"
 
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -15,4 +17,10 @@ engine::Canvas* MakeSceneRoots() {
         engine::RectTransform::Create(name, canvas->transform())->Stretch();
     LayerManager::instance().Init();
     return canvas;
+}
+
+engine::GameObject* OpenOnPopUpLayer(const char* path) {
+    engine::GameObject* go = engine::Resources::Load<engine::Prefab>(path)->Instantiate();
+    LayerManager::instance().uiContainer()->AddPopUp(go);
+    return go;
 }

@@ -4,7 +4,6 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/TweenSystem.h"
-#include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -138,13 +137,6 @@ void ScreensFixture::WritePuzzle(const std::string& path, int width, int height,
         data.endRopes.push_back(rope);
     }
     assets.Write("level_byte/" + path + ".bytes", data.ToText());
-}
-
-engine::GameObject* ScreensFixture::OpenPopUp(const char* path) {
-    auto prefab = engine::Resources::Load<engine::Prefab>(path);
-    engine::GameObject* go = prefab->Instantiate();
-    LayerManager::instance().uiContainer()->AddPopUp(go);
-    return go;
 }
 
 void ScreensFixture::Tap(const engine::Component* target) {

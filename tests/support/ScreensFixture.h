@@ -13,6 +13,7 @@
 #include "engine/loop/Engine.h"
 #include "game/framework/ModuleEventManager.h"
 #include "tests/engine/assets/TempAssets.h"
+#include "tests/support/SceneRoots.h"
 
 class ModuleEvent;
 class PlayerData;
@@ -52,7 +53,7 @@ protected:
     // A panel template, instantiated and put on the pop-up layer as the panel binder does.
     template <class T>
     T* Open(const char* path) {
-        return OpenPopUp(path)->GetComponent<T>();
+        return OpenOnPopUpLayer(path)->GetComponent<T>();
     }
 
     void Tap(const engine::Component* target);
@@ -72,8 +73,6 @@ protected:
     std::vector<std::shared_ptr<ModuleEvent>> dispatched;
 
 private:
-    static engine::GameObject* OpenPopUp(const char* path);
-
     static inline float _sceneClock = 0.0f;
     ModuleEventManager::WaitingHandle _recorder = 0;
 };
