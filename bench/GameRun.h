@@ -54,21 +54,27 @@ public:
         std::filesystem::remove_all(_data, ec);
     }
 
-    // Frames run until the level list took touches, or -1 after `limit` frames.
+    // Frames run until the level list took touches, with no finger left on the screen, or -1
+    // after `limit` frames.
     int ToLevelList(int limit = 2000) {
         engine::SceneManager::LoadScene(GameScenes::FirstScene());
         const engine::Vec2 middle{_backend.width() * 0.5f, _backend.height() * 0.5f};
         int frame = 0;
+        bool down = false;
         // A tap every other frame: the start page takes the first one after its guard time.
+        // Loading takes as many frames as the machine's speed makes it (its work is budgeted by
+        // the real clock), so the list may come in while the finger is down: it is lifted then,
+        // or the caller's next touch would only move it.
         _backend.feed = [&] {
-            if (_listShown) return;
-            if (frame % 2 == 0)
-                engine::Input::FeedPointerDown(0, middle);
-            else
+            if (_listShown && !down) return;
+            if (down)
                 engine::Input::FeedPointerUp(0, middle);
+            else
+                engine::Input::FeedPointerDown(0, middle);
+            down = !down;
         };
         for (; frame < limit; ++frame) {
-            if (_listShown && engine::SceneManager::FindObjectOfType<UILevelSelect>()) break;
+            if (_listShown && !down && engine::SceneManager::FindObjectOfType<UILevelSelect>()) break;
             engine->RunFrame();
         }
         _backend.feed = nullptr;

@@ -58,6 +58,14 @@ private:
     std::filesystem::path _dir;
 };
 
+// One measured frame, out of line so that an instruction counter can count it alone
+// (`valgrind --tool=callgrind --toggle-collect='*DraggedFrame*'`).
+[[gnu::noinline]] double DraggedFrame(Engine& engine) {
+    const auto begin = std::chrono::steady_clock::now();
+    engine.RunFrame();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+}
+
 void BM_MainSceneFrameWhileDragging(benchmark::State& state) {
     AssetsWithLevel assets;
     FeedBackend backend;
@@ -103,10 +111,7 @@ void BM_MainSceneFrameWhileDragging(benchmark::State& state) {
     for (auto _ : state) {
         const float t = static_cast<float>(frame++) * 0.05f;
         at = screenAt(5.0f + 4.2f * std::sin(t * 0.93f), 5.0f + 4.2f * std::sin(t * 0.61f + 1.0f));
-        const auto begin = std::chrono::steady_clock::now();
-        run.engine->RunFrame();
-        micros.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        micros.push_back(DraggedFrame(*run.engine));
     }
     backend.feed = nullptr;
     if (micros.empty()) return;  // skipped with an error: no frames to report

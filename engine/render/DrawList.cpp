@@ -50,11 +50,7 @@ std::uint32_t DrawList::AddVertex(Vec2 screen, Color color, Vec2 uv) {
 }
 
 std::uint32_t DrawList::AddVertex(Vec2 screen, SDL_Color color, Vec2 uv) {
-    SDL_Vertex v;
-    v.position = {screen.x, float(_height) - screen.y};
-    v.color = color;
-    v.tex_coord = {uv.x, 1.0f - uv.y};
-    _vertices.push_back(v);
+    _vertices.push_back(MakeVertex(screen, color, uv, _height));
     return _commands.back().vertexCount++;
 }
 
@@ -71,23 +67,46 @@ void DrawList::AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::u
     AddTriangle(a, c, d);
 }
 
-void DrawList::CopyCurrent(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) const {
+void DrawList::CopyCurrent(std::shared_ptr<Geometry>& into) const {
+    if (!into || into.use_count() > 1) into = std::make_shared<Geometry>();
     const Command& c = _commands.back();
-    vertices.assign(_vertices.begin() + c.firstVertex, _vertices.begin() + c.firstVertex + c.vertexCount);
-    indices.assign(_indices.begin() + c.firstIndex, _indices.begin() + c.firstIndex + c.indexCount);
+    const auto vertices = VerticesOf(c);
+    const auto indices = IndicesOf(c);
+    into->vertices.assign(vertices.begin(), vertices.end());
+    into->indices.assign(indices.begin(), indices.end());
 }
 
-void DrawList::AddGeometry(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+void DrawList::AddShared(std::shared_ptr<const Geometry> geometry) {
     Command& c = _commands.back();
+    if (c.vertexCount == 0 && c.indexCount == 0 && !c.shared) {
+        c.firstVertex = c.firstIndex = 0;
+        c.vertexCount = std::uint32_t(geometry->vertices.size());
+        c.indexCount = std::uint32_t(geometry->indices.size());
+        c.shared = std::move(geometry);
+        return;
+    }
+    // Rare: appended to triangles of the command's own (then it has no shared geometry).
     const int base = int(c.vertexCount);
-    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
-    const std::size_t at = _indices.size();
-    _indices.insert(_indices.end(), indices.begin(), indices.end());
-    // Mostly the first geometry of its command: the indices are already right.
-    if (base != 0)
-        for (std::size_t k = at; k < _indices.size(); ++k) _indices[k] += base;
-    c.vertexCount += std::uint32_t(vertices.size());
-    c.indexCount += std::uint32_t(indices.size());
+    _vertices.insert(_vertices.end(), geometry->vertices.begin(), geometry->vertices.end());
+    for (int i : geometry->indices) _indices.push_back(i + base);
+    c.vertexCount += std::uint32_t(geometry->vertices.size());
+    c.indexCount += std::uint32_t(geometry->indices.size());
+}
+
+std::size_t DrawList::triangleCount() const {
+    std::size_t indices = 0;
+    for (const Command& c : _commands) indices += c.indexCount;
+    return indices / 3;
+}
+
+std::span<const SDL_Vertex> DrawList::VerticesOf(const Command& c) const {
+    const std::vector<SDL_Vertex>& from = c.shared ? c.shared->vertices : _vertices;
+    return std::span<const SDL_Vertex>(from).subspan(c.firstVertex, c.vertexCount);
+}
+
+std::span<const int> DrawList::IndicesOf(const Command& c) const {
+    const std::vector<int>& from = c.shared ? c.shared->indices : _indices;
+    return std::span<const int>(from).subspan(c.firstIndex, c.indexCount);
 }
 
 void DrawList::PushClip(Rect r) {
@@ -122,10 +141,53 @@ void DrawList::SortByLayer() {
     });
 }
 
+bool DrawList::CoversScreen(const Command& c) const {
+    if (c.vertexCount != 4 || c.indexCount != 6) return false;
+    if (c.clip >= 0) {
+        const SDL_Rect& r = _clips[size_t(c.clip)];
+        if (r.x > 0 || r.y > 0 || r.x + r.w < _width || r.y + r.h < _height) return false;
+    }
+    const SDL_Vertex* v = VerticesOf(c).data();
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int k = 0; k < 4; ++k) {
+        if (v[k].color.a != 0xFF) return false;
+        x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
+        y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+    }
+    if (x0 > 0.f || y0 > 0.f || x1 < float(_width) || y1 < float(_height)) return false;
+    // Each vertex on its own corner, and the two triangles sharing a diagonal.
+    int corner[4];
+    unsigned seen = 0;
+    for (int k = 0; k < 4; ++k) {
+        bool right = v[k].position.x == x1, bottom = v[k].position.y == y1;
+        if (!right && v[k].position.x != x0) return false;
+        if (!bottom && v[k].position.y != y0) return false;
+        corner[k] = (right ? 1 : 0) | (bottom ? 2 : 0);
+        seen |= 1u << corner[k];
+    }
+    if (seen != 0xF) return false;
+    const int* t = IndicesOf(c).data();
+    int shared[2], n = 0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 3; b < 6; ++b)
+            if (t[a] == t[b] && n < 2) shared[n++] = t[a];
+    if (n != 2 || shared[0] < 0 || shared[0] > 3 || shared[1] < 0 || shared[1] > 3) return false;
+    return (corner[shared[0]] ^ corner[shared[1]]) == 3;
+}
+
+int DrawList::FindCover(SDL_Renderer* renderer) {
+    for (size_t i = _commands.size(); i-- > 0;) {
+        const Command& c = _commands[i];
+        if (!CoversScreen(c)) continue;
+        if (!c.texture || (renderer && c.texture->Acquire(renderer, c.textureScale).opaque)) return int(i);
+    }
+    return -1;
+}
+
 void DrawList::Rasterise(SDL_Renderer* renderer) {
     if (!renderer) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    size_t i = 0;
+    size_t i = size_t(std::max(0, FindCover(renderer)));
     int activeClip = -2;
     while (i < _commands.size()) {
         const Command& first = _commands[i];
@@ -137,10 +199,9 @@ void DrawList::Rasterise(SDL_Renderer* renderer) {
             if (c.texture != first.texture || c.textureScale != first.textureScale || c.clip != first.clip)
                 break;
             int base = int(_runVertices.size());
-            _runVertices.insert(_runVertices.end(), _vertices.begin() + c.firstVertex,
-                                _vertices.begin() + c.firstVertex + c.vertexCount);
-            for (std::uint32_t k = 0; k < c.indexCount; ++k)
-                _runIndices.push_back(_indices[c.firstIndex + k] + base);
+            const auto vertices = VerticesOf(c);
+            _runVertices.insert(_runVertices.end(), vertices.begin(), vertices.end());
+            for (int k : IndicesOf(c)) _runIndices.push_back(k + base);
         }
         i = j;
         if (_runIndices.empty()) continue;
@@ -148,8 +209,15 @@ void DrawList::Rasterise(SDL_Renderer* renderer) {
             SDL_RenderSetClipRect(renderer, first.clip < 0 ? nullptr : &_clips[size_t(first.clip)]);
             activeClip = first.clip;
         }
-        SDL_Texture* tex = first.texture ? first.texture->Acquire(renderer, first.textureScale) : nullptr;
-        if (first.texture && !tex) continue;
+        SDL_Texture* tex = nullptr;
+        if (first.texture) {
+            const Texture::Upload up = first.texture->Acquire(renderer, first.textureScale);
+            if (!(tex = up.texture)) continue;
+            // Opaque pixels drawn at full alpha replace what is behind them: a copy, not a blend.
+            const bool replaces = up.opaque && std::all_of(_runVertices.begin(), _runVertices.end(),
+                                                           [](const SDL_Vertex& v) { return v.color.a == 0xFF; });
+            SDL_SetTextureBlendMode(tex, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
         SDL_RenderGeometry(renderer, tex, _runVertices.data(), int(_runVertices.size()), _runIndices.data(),
                            int(_runIndices.size()));
     }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -20,15 +22,24 @@ class Texture;
 // SDL_RenderGeometry call.
 class DrawList {
 public:
+    // Triangles kept by their maker from frame to frame (in the list's coordinates) and drawn
+    // by reference: a still element costs no copy. Indices are within the geometry.
+    struct Geometry {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+
     struct Command {
         int layer = 0;
         int order = 0;
         std::uint64_t creation = 0;
         Texture* texture = nullptr;
         float textureScale = 1.0f;
+        // Within the list's own vertices and indices, or within `shared` when it is set.
         std::uint32_t firstVertex = 0, vertexCount = 0;
         std::uint32_t firstIndex = 0, indexCount = 0;
         int clip = -1;  // index into clips(), -1 for none
+        std::shared_ptr<const Geometry> shared;
     };
 
     void Reset(int screenWidth, int screenHeight);
@@ -42,14 +53,20 @@ public:
     std::uint32_t AddVertex(Vec2 screen, Color color, Vec2 uv = {});
     // The same with a colour already converted by VertexColor, for colours shared by many vertices.
     std::uint32_t AddVertex(Vec2 screen, SDL_Color color, Vec2 uv = {});
+    // The vertex AddVertex stores, for a Geometry of a list this high.
+    static SDL_Vertex MakeVertex(Vec2 screen, SDL_Color color, Vec2 uv, int screenHeight) {
+        return {{screen.x, float(screenHeight) - screen.y}, color, {uv.x, 1.0f - uv.y}};
+    }
     // Each channel clamped to 0..1 and rounded to the nearest byte (halves up, NaN to 0).
     static SDL_Color VertexColor(Color color);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     void AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);  // a b c d around
-    // The current command's vertices and triangles (indices within the command), to be added
-    // again to a later list of the same screen height with AddGeometry.
-    void CopyCurrent(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) const;
-    void AddGeometry(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    // The current command's triangles, to be drawn again in a later list of the same screen
+    // height with AddShared. Reuses `into` when nothing else holds it.
+    void CopyCurrent(std::shared_ptr<Geometry>& into) const;
+    // The current command draws `geometry` by reference (it takes no more vertices after it); a
+    // command that has triangles of its own gets a copy appended instead.
+    void AddShared(std::shared_ptr<const Geometry> geometry);
     // Commands begun after this are clipped to the rectangle (screen pixels, y up); PopClip ends it.
     void PushClip(Rect screenRect);
     void PopClip();
@@ -57,16 +74,26 @@ public:
     bool hasClip() const { return !_clipStack.empty(); }
 
     void SortByLayer();
+    // The topmost command that hides every command before it, or -1: an unclipped axis-aligned
+    // quad over the whole screen whose vertices are fully opaque, untextured or with a texture
+    // of opaque pixels only. Rasterises the textures it asks about (nothing covers them, so
+    // they are drawn anyway).
+    int FindCover(SDL_Renderer* renderer);
+    // Draws the commands from the cover up; what lies under the cover is neither drawn nor
+    // rasterised.
     void Rasterise(SDL_Renderer* renderer);
 
     const std::vector<Command>& commands() const { return _commands; }
     // Clip rectangles in SDL pixels (origin top-left), indexed by Command::clip.
     const std::vector<SDL_Rect>& clips() const { return _clips; }
-    std::size_t triangleCount() const { return _indices.size() / 3; }
-    const std::vector<SDL_Vertex>& vertices() const { return _vertices; }
-    const std::vector<int>& indices() const { return _indices; }
+    std::size_t triangleCount() const;
+    // A command's vertices, and its triangles as indices into them.
+    std::span<const SDL_Vertex> VerticesOf(const Command& command) const;
+    std::span<const int> IndicesOf(const Command& command) const;
 
 private:
+    bool CoversScreen(const Command& c) const;
+
     int _width = 0, _height = 0;
     std::vector<Command> _commands;
     std::vector<SDL_Vertex> _vertices;

@@ -259,12 +259,12 @@ void LineMesher::Build(const std::vector<Vec2>& input, const Style& style, DrawL
 
 bool LineMesher::Replay::TryAdd(const std::vector<Vec2>& points, const Style& style, DrawList& drawList) const {
     if (_height != drawList.screenHeight() || !(style == _style) || points != _points) return false;
-    drawList.AddGeometry(_vertices, _indices);
+    drawList.AddShared(_geometry);
     return true;
 }
 
 void LineMesher::Replay::Keep(const std::vector<Vec2>& points, const Style& style, const DrawList& drawList) {
-    drawList.CopyCurrent(_vertices, _indices);
+    drawList.CopyCurrent(_geometry);
     _points = points;
     _style = style;
     _height = drawList.screenHeight();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -30,8 +31,8 @@ public:
     // Appends the line's triangles to the current command of `drawList`.
     static void Build(const std::vector<Vec2>& points, const Style& style, DrawList& drawList);
 
-    // One renderer's last built lines, added again while their screen points, style and screen
-    // height stay: a still line costs a copy, not a new mesh.
+    // One renderer's last built lines, drawn again by reference while their screen points,
+    // style and screen height stay: a still line costs a comparison, not a new mesh.
     class Replay {
     public:
         // Adds the kept triangles to the current command when `points` (every screen point the
@@ -44,8 +45,7 @@ public:
         std::vector<Vec2> _points;
         Style _style;
         int _height = -1;
-        std::vector<SDL_Vertex> _vertices;
-        std::vector<int> _indices;
+        std::shared_ptr<DrawList::Geometry> _geometry;
     };
     // The rope shading across the width, t in [-1, 1] with the highlight toward t < 0.
     static Color TubeColor(Color base, float t);

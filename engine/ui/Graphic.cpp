@@ -67,23 +67,44 @@ void Graphic::Draw(DrawList& dl) {
         _builtRect = r;
         _builtColor = color;
         _builtPixelScale = pixelScale;
+        _drawnHeight = -1;
     }
     Color mul = currentTint();
     if (material) mul = mul * material->color;
     if (!bakesColor()) mul = mul * color;
     if (mul.a <= 0.f) return;
-    for (const Batch& b : _batches) {
+    if (_drawnHeight != dl.screenHeight() || !(m == _drawnMatrix) || !(mul == _drawnMul)) {
+        PlaceOnScreen(m, mul, dl.screenHeight());
+        _drawnHeight = dl.screenHeight();
+        _drawnMatrix = m;
+        _drawnMul = mul;
+    }
+    for (size_t i = 0; i < _batches.size(); ++i) {
+        const Batch& b = _batches[i];
         if (b.mesh.triangles.empty()) continue;
         dl.Begin(b.texture, b.texelsPerUnit > 0.f ? pixelScale / b.texelsPerUnit : 1.0f);
+        dl.AddShared(_drawn[i]);
+    }
+}
+
+void Graphic::PlaceOnScreen(const Matrix3x3& m, Color mul, int screenHeight) {
+    _drawn.resize(_batches.size());
+    for (size_t i = 0; i < _batches.size(); ++i) {
+        const Batch& b = _batches[i];
+        std::shared_ptr<DrawList::Geometry>& g = _drawn[i];
+        // A list may still hold the last frame's triangles.
+        if (!g || g.use_count() > 1) g = std::make_shared<DrawList::Geometry>();
+        g->vertices.clear();
+        g->indices.clear();
         const auto& verts = b.mesh.vertices;
-        for (size_t i = 0; i < verts.size(); ++i) {
-            Vec2 p = m.MultiplyPoint(verts[i].xy());
+        for (size_t v = 0; v < verts.size(); ++v) {
+            Vec2 p = m.MultiplyPoint(verts[v].xy());
             if (b.snapToPixels) p = {std::round(p.x), std::round(p.y)};
-            dl.AddVertex(p, b.mesh.colors[i] * mul, b.mesh.uv[i]);
+            g->vertices.push_back(
+                DrawList::MakeVertex(p, DrawList::VertexColor(b.mesh.colors[v] * mul), b.mesh.uv[v], screenHeight));
         }
         const auto& tris = b.mesh.triangles;
-        for (size_t t = 0; t + 2 < tris.size(); t += 3)
-            dl.AddTriangle(std::uint32_t(tris[t]), std::uint32_t(tris[t + 1]), std::uint32_t(tris[t + 2]));
+        g->indices.assign(tris.begin(), tris.begin() + std::ptrdiff_t(tris.size() / 3 * 3));
     }
 }
 

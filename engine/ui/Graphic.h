@@ -5,6 +5,7 @@
 
 #include "engine/anim/IColorTarget.h"
 #include "engine/core/Component.h"
+#include "engine/core/Matrix3x3.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -15,9 +16,10 @@ namespace engine {
 class RectTransform;
 
 // Base of every visible UI element. Its mesh is built in local space and cached; it is rebuilt
-// only when the rectangle, the graphic's own inputs or (for text) the pixel scale change, and
-// transformed to the screen each frame. Derived graphics override OnPopulateMesh for a custom
-// mesh and IsRaycastLocationValid for a custom hit filter.
+// only when the rectangle, the graphic's own inputs or (for text) the pixel scale change. Its
+// screen triangles are kept too, placed again only when the mesh, the world matrix, the tint
+// or the screen height change, and drawn by reference. Derived graphics override
+// OnPopulateMesh for a custom mesh and IsRaycastLocationValid for a custom hit filter.
 class Graphic : public Component, public IColorTarget {
 public:
     Color color = Color::white();
@@ -71,7 +73,14 @@ protected:
     virtual bool dependsOnPixelScale() const { return false; }
 
 private:
+    // The batches' screen triangles for this matrix, tint and screen height.
+    void PlaceOnScreen(const Matrix3x3& m, Color mul, int screenHeight);
+
     std::vector<Batch> _batches;
+    std::vector<std::shared_ptr<DrawList::Geometry>> _drawn;  // one per batch
+    int _drawnHeight = -1;  // -1: not placed since the last build
+    Matrix3x3 _drawnMatrix;
+    Color _drawnMul;
     bool _dirty = true;
     Rect _builtRect;
     Color _builtColor;

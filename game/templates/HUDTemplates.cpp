@@ -82,10 +82,11 @@ GameObject* HUDTemplates::BuildPlayHUD(GameObject* parent) {
     RectTransform* root = UIKit::Root("UIPlayHUD", parent);
     auto* hud = root->gameObject()->AddComponent<UIHUD>();
 
-    Button* exit = RoundButton(root, "btnExit", {0, 1}, {78, -78}, "UI/RawRes/atlas_common/level_btn_back_1");
+    RectTransform* bar = UIKit::Column("bar", root);
+    Button* exit = RoundButton(bar, "btnExit", {0, 1}, {78, -78}, "UI/RawRes/atlas_common/level_btn_back_1");
     hud->btnExit = exit;
     hud->imageExit = exit->GetComponent<Image>();
-    hud->btnHint = RoundButton(root, "btnHint", {1, 1}, {-78, -78}, "UI/hud/btn_hint");
+    hud->btnHint = RoundButton(bar, "btnHint", {1, 1}, {-78, -78}, "UI/hud/btn_hint");
 
     RectTransform* plate =
         UIKit::Element("level", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -78}, {300, 104});

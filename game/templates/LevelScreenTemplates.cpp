@@ -26,7 +26,6 @@
 #include "game/ui/UIAnimationEffect.h"
 #include "game/ui/UIButtonEffect.h"
 #include "game/ui/UICover.h"
-#include "game/ui/UIMaxWidth.h"
 
 using namespace engine;
 
@@ -169,6 +168,7 @@ UILevelSelectCell* BuildCell(Transform* parent, int i, const LevelConfigData* le
 void BuildLevelHeader(RectTransform* root, UILevelSelect* screen) {
     RectTransform* header = UIKit::Element("header", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -HEADER_TOP},
                                            {-2 * HEADER_TOP, HEADER_HEIGHT});
+    UIKit::FitWidth(header, UIKit::COLUMN_WIDTH, HEADER_TOP);
     UIKit::AddImage(header, ART + "header", Color::white(), true);
     RectTransform* treasure =
         UIKit::Element("treasure", header, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {78, 2}, {84, 84});
@@ -272,8 +272,8 @@ GameObject* LevelScreenTemplates::BuildLevelSubSelect(GameObject* parent) {
     // The background also keeps touches from the screen below while the list slides in.
     screen->imageBg = CoverImage(root, "UI/texture/level/tex_level_sub_bg_1");
 
-    Button* back =
-        IconButton(root, "btnReturn", {0, 1}, {78, -82}, "UI/RawRes/atlas_common/level_btn_back_1", 104);
+    Button* back = IconButton(UIKit::Column("bar", root), "btnReturn", {0, 1}, {78, -82},
+                              "UI/RawRes/atlas_common/level_btn_back_1", 104);
     screen->btnReturn = back;
     screen->imageBackButton = back->GetComponent<Image>();
 
@@ -291,10 +291,7 @@ GameObject* LevelScreenTemplates::BuildLevelSubSelect(GameObject* parent) {
     // the rows are laid out and clipped in the column of their view.
     RectTransform* area = UIKit::Stretched("list", root, 0, 0, 0, 290);
     UIKit::AddImage(area, "", Color(0, 0, 0, 0), true);
-    RectTransform* view = UIKit::Stretched("view", area);
-    auto* fit = view->gameObject()->AddComponent<UIMaxWidth>();
-    fit->maxWidth = ROW_MAX_WIDTH;
-    fit->margin = ROW_MARGIN;
+    RectTransform* view = UIKit::Column("view", area, ROW_MARGIN);
     view->gameObject()->AddComponent<RectMask2D>();
     auto* list = area->gameObject()->AddComponent<LoopVerticalScrollRect>();
     list->viewport = view;

@@ -6,6 +6,7 @@ class GameObject;
 
 // The level list, the sub-level list with its recycled row, and their effects, registered under
 // their asset paths. The level list lays out one cell per configured level along a winding trail.
+// On a wide window the rows and the top bar keep to the UI's column (UIKit::COLUMN_WIDTH).
 class LevelScreenTemplates {
 public:
     static constexpr const char* LEVEL_SELECT_PATH = "UI/level/LevelSelect";
@@ -14,8 +15,6 @@ public:
     static constexpr const char* SUB_CLOSE_CLIP = "level_sub_close";
     // Height of one sub-level row, in canvas units.
     static constexpr float ROW_HEIGHT = 150.0f;
-    // On a wide window the rows are no wider than this (a little wider than on a phone), centred.
-    static constexpr float ROW_MAX_WIDTH = 760.0f;
     static constexpr float ROW_MARGIN = 24.0f;
 
     static void Register();

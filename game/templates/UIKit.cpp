@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "game/config/JsonAdapter.h"
 #include "game/ui/UIButtonEffect.h"
+#include "game/ui/UIMaxWidth.h"
 
 using namespace engine;
 
@@ -45,6 +46,18 @@ RectTransform* UIKit::Stretched(const std::string& name, Transform* parent, floa
     RectTransform* rt = RectTransform::Create(name, parent);
     rt->Stretch(left, bottom, right, top);
     return rt;
+}
+
+RectTransform* UIKit::Column(const std::string& name, Transform* parent, float margin) {
+    RectTransform* rt = Stretched(name, parent, margin, 0, margin, 0);
+    FitWidth(rt, COLUMN_WIDTH, margin);
+    return rt;
+}
+
+void UIKit::FitWidth(RectTransform* rt, float maxWidth, float margin) {
+    auto* fit = rt->gameObject()->AddComponent<UIMaxWidth>();
+    fit->maxWidth = maxWidth;
+    fit->margin = margin;
 }
 
 RectTransform* UIKit::Root(const std::string& name, GameObject* parent) {

@@ -29,6 +29,15 @@ public:
     // Covers the parent, inset by the margins.
     static engine::RectTransform* Stretched(const std::string& name, engine::Transform* parent,
                                             float left = 0, float bottom = 0, float right = 0, float top = 0);
+    // Screens laid out for a phone keep their content in a column this wide on a wide window
+    // (a little wider than a phone's 720), centred.
+    static constexpr float COLUMN_WIDTH = 760.0f;
+    // Covers the parent's height and its width inset by `margin`, but no wider than
+    // COLUMN_WIDTH, centred.
+    static engine::RectTransform* Column(const std::string& name, engine::Transform* parent, float margin = 0);
+    // Keeps the element stretched across its parent inset by `margin`, but no wider than
+    // `maxWidth`, centred.
+    static void FitWidth(engine::RectTransform* rt, float maxWidth, float margin);
     // A template's root: a stretched element at the scene root, or below parent.
     static engine::RectTransform* Root(const std::string& name, engine::GameObject* parent);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/render/DrawList.h"
 
@@ -11,8 +10,8 @@ std::vector<std::optional<SDL_Rect>> DrawnClips(const engine::DrawList& dl, cons
     for (const engine::DrawList::Command& c : dl.commands()) {
         if (c.vertexCount == 0) continue;
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (std::uint32_t v = c.firstVertex; v < c.firstVertex + c.vertexCount; ++v) {
-            const SDL_FPoint p = dl.vertices()[v].position;
+        for (const SDL_Vertex& v : dl.VerticesOf(c)) {
+            const SDL_FPoint p = v.position;
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         }
         const bool isPicture = std::any_of(pictures.begin(), pictures.end(), [&](const engine::Rect& r) {

@@ -18,16 +18,23 @@ struct Mesh {
     bool operator==(const Mesh&) const = default;
 };
 
+Mesh Triangles(const DrawList& list) {
+    Mesh mesh;
+    for (const DrawList::Command& c : list.commands()) {
+        for (const SDL_Vertex& v : list.VerticesOf(c))
+            mesh.numbers.insert(mesh.numbers.end(),
+                                {v.position.x, v.position.y, float(v.color.r), float(v.color.g), float(v.color.b),
+                                 float(v.color.a), v.tex_coord.x, v.tex_coord.y});
+        const auto indices = list.IndicesOf(c);
+        mesh.indices.insert(mesh.indices.end(), indices.begin(), indices.end());
+    }
+    return mesh;
+}
+
 Mesh Build(int height = 960) {
     DrawList list;
     RenderSystem::BuildWorld(list, 540, height);
-    Mesh mesh;
-    for (const SDL_Vertex& v : list.vertices())
-        mesh.numbers.insert(mesh.numbers.end(),
-                            {v.position.x, v.position.y, float(v.color.r), float(v.color.g), float(v.color.b),
-                             float(v.color.a), v.tex_coord.x, v.tex_coord.y});
-    mesh.indices = list.indices();
-    return mesh;
+    return Triangles(list);
 }
 
 LineRenderer* AddRope(const char* name) {
@@ -41,7 +48,8 @@ LineRenderer* AddRope(const char* name) {
 }  // namespace
 
 // A line that has not changed is replayed from its last triangles; any change to what it
-// looks like must give exactly the triangles a freshly built line gets.
+// looks like must give exactly the triangles a freshly built line gets, and a list built
+// before the change keeps what it had.
 TEST(LineRendererTest, RedrawingMatchesAFreshBuildAfterEveryChange) {
     HeadlessEngine engine;
     GameObject::Create("camera")->AddComponent<Camera>();
@@ -50,8 +58,12 @@ TEST(LineRendererTest, RedrawingMatchesAFreshBuildAfterEveryChange) {
     ASSERT_FALSE(first.indices.empty());
     EXPECT_EQ(Build(), first);
 
+    DrawList held;
+    RenderSystem::BuildWorld(held, 540, 960);
+    Mesh heldMesh = Triangles(held);
     auto expectFresh = [&](const char* change, int height = 960) {
         Mesh drawn = Build(height);
+        EXPECT_EQ(Triangles(held), heldMesh) << change << ": an earlier list changed";
         line->gameObject()->SetActive(false);
         LineRenderer* fresh = AddRope("fresh");
         fresh->positions = line->positions;
@@ -63,6 +75,8 @@ TEST(LineRendererTest, RedrawingMatchesAFreshBuildAfterEveryChange) {
         line->gameObject()->SetActive(true);
         EXPECT_EQ(drawn, want) << change;
         EXPECT_NE(drawn, first) << change;
+        RenderSystem::BuildWorld(held, 540, height);
+        heldMesh = Triangles(held);
     };
     line->SetPosition(1, {0.5f, 0.6f, 0.0f});
     expectFresh("moved point");

@@ -13,6 +13,7 @@
 #include "game/pinboard/PinboardDataLoadManager.h"
 #include "game/save/PlayerData.h"
 #include "game/templates/LevelScreenTemplates.h"
+#include "game/templates/UIKit.h"
 #include "game/ui/LayerManager.h"
 #include "game/ui/UIProcessor.h"
 #include "game/ui/UIShake.h"
@@ -167,7 +168,7 @@ TEST_P(SubLevelListOnScreen, RowsSpanTheScreenUpToTheirMaximumWidthCentred) {
     const float scale = dynamic_cast<engine::RectTransform*>(screen->transform())->lossyScale().x;
     const float screenWidth = static_cast<float>(engine::Screen::width());
     const float expected = std::min(screenWidth - 2 * LevelScreenTemplates::ROW_MARGIN * scale,
-                                    LevelScreenTemplates::ROW_MAX_WIDTH * scale);
+                                    UIKit::COLUMN_WIDTH * scale);
     const auto rows = Rows(screen);
     ASSERT_FALSE(rows.empty());
     for (auto [id, row] : rows) {

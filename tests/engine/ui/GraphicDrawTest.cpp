@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/backend/headless/HeadlessEngine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+using namespace engine;
+
+namespace {
+
+struct Drawn {
+    std::vector<float> numbers;  // x, y, r, g, b, a of each vertex
+    std::vector<int> indices;
+    bool operator==(const Drawn&) const = default;
+};
+
+Drawn Triangles(const DrawList& list) {
+    Drawn mesh;
+    for (const DrawList::Command& c : list.commands()) {
+        for (const SDL_Vertex& v : list.VerticesOf(c))
+            mesh.numbers.insert(mesh.numbers.end(), {v.position.x, v.position.y, float(v.color.r),
+                                                     float(v.color.g), float(v.color.b), float(v.color.a)});
+        const auto indices = list.IndicesOf(c);
+        mesh.indices.insert(mesh.indices.end(), indices.begin(), indices.end());
+    }
+    return mesh;
+}
+
+Drawn Draw(int height = 960) {
+    DrawList list;
+    UISystem::Layout(540, height);
+    UISystem::BuildUI(list, 540, height);
+    return Triangles(list);
+}
+
+Graphic* AddPanel(Transform* parent) {
+    RectTransform* rt = RectTransform::Create("panel", parent);
+    rt->sizeDelta = {120, 80};
+    rt->SetAnchoredPosition({10, 20});
+    return rt->gameObject()->AddComponent<Graphic>();
+}
+
+}  // namespace
+
+// A graphic that has not changed is drawn from its last screen triangles; whatever moves or
+// tints it must give exactly the triangles a freshly made graphic gets, and a list built
+// before the change keeps what it had.
+TEST(GraphicDraw, RedrawingMatchesAFreshGraphicAfterEveryChange) {
+    HeadlessEngine engine;
+    auto* canvas = GameObject::Create("canvas")->AddComponent<Canvas>();
+    canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    RectTransform* outer = RectTransform::Create("outer", canvas->transform());
+    RectTransform* holder = RectTransform::Create("holder", outer);
+    RectTransform* other = RectTransform::Create("other", canvas->transform());
+    other->SetAnchoredPosition({-50, 30});
+    Graphic* panel = AddPanel(holder);
+    panel->color = Color(0.2f, 0.4f, 0.6f, 1.0f);
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        int height = 960;
+    };
+    const Change changes[] = {
+        {"parent moved", [&] { holder->SetAnchoredPosition({40, -25}); }},
+        {"grandparent scaled", [&] { outer->localScale = {1.5f, 1.5f, 1.0f}; }},
+        {"ancestor turned", [&] { holder->localEulerAngles.z = 30.0f; }},
+        {"reparented", [&] { panel->transform()->SetParent(other, false); }},
+        {"tinted", [&] { panel->CrossFadeColor(Color(1.0f, 0.5f, 0.5f, 1.0f), 0.0f); }},
+        {"new colour", [&] { panel->color = Color(0.9f, 0.1f, 0.1f, 0.5f); }},
+        {"resized", [&] { RectTransform::Cast(panel->transform())->sizeDelta = {60, 60}; }},
+        {"other screen height", [] {}, 800},
+    };
+    DrawList before;
+    UISystem::Layout(540, 960);
+    UISystem::BuildUI(before, 540, 960);
+    Drawn last = Triangles(before);
+    ASSERT_FALSE(last.indices.empty());
+    EXPECT_EQ(Draw(), last) << "unchanged";
+    for (const Change& change : changes) {
+        change.apply();
+        const Drawn drawn = Draw(change.height);
+        EXPECT_EQ(Triangles(before), last) << change.name << ": an earlier list changed";
+
+        panel->gameObject()->SetActive(false);
+        Graphic* fresh = AddPanel(panel->transform()->parent());
+        RectTransform::Cast(fresh->transform())->sizeDelta = RectTransform::Cast(panel->transform())->sizeDelta;
+        fresh->color = panel->color;
+        fresh->CrossFadeColor(panel->currentTint(), 0.0f);
+        const Drawn want = Draw(change.height);
+        DestroyImmediate(fresh->gameObject());
+        panel->gameObject()->SetActive(true);
+
+        EXPECT_EQ(drawn, want) << change.name;
+        EXPECT_NE(drawn, last) << change.name;
+        last = drawn;
+        UISystem::Layout(540, change.height);
+        UISystem::BuildUI(before, 540, change.height);
+    }
+}
