@@ -16,9 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    if (auto config = PinboardConfigData::Decode(text, &error)) {
-        auto again = PinboardConfigData::Decode(config->ToText(), &error);
+    if (auto config = PinboardConfigData::Decode(text)) {
+        auto again = PinboardConfigData::Decode(config->ToText());
         if (!again || again->ToArray() != config->ToArray()) std::abort();
     }
     LevelCheck check = LevelCheck::FromText(text);

@@ -244,7 +244,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
             request->_read =
                 std::async(READ_POLICY, [data = FileData{file, ext, {}, true}, absolute]() mutable {
                     data.found = ReadAsset(absolute, data.bytes);
-                    return data;
+                    return std::move(data);  // a capture: returned by copy otherwise
                 });
         } else {
             return false;

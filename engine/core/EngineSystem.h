@@ -17,6 +17,7 @@ namespace engine {
 //   components' LateUpdate
 //   deferred destroys, a finished scene load applied
 //   LateFrame                               layout before drawing
+//   PrepareDraw                             (frames that are drawn) what a system on top hides
 //   Render                                  draw; the backend presents and takes screenshots
 class EngineSystem {
 public:
@@ -35,6 +36,13 @@ public:
     virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
     virtual void AfterUpdate() {}
     virtual void LateFrame() {}
+    // Before any system renders a frame: a system drawn on top can tell the ones below that it
+    // hides them.
+    virtual void PrepareDraw(SDL_Renderer* renderer, int width, int height) {
+        (void)renderer;
+        (void)width;
+        (void)height;
+    }
     // `renderer` draws into the window or the offscreen surface; width/height in pixels.
     virtual void Render(SDL_Renderer* renderer, int width, int height) {
         (void)renderer;

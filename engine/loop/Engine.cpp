@@ -135,6 +135,7 @@ void Engine::RunFrame() {
     ForEachSystem("LateFrame", [](EngineSystem* s) { s->LateFrame(); });
     if (SDL_Renderer* r = _backend->renderer()) {
         int w = _backend->width(), h = _backend->height();
+        ForEachSystem("PrepareDraw", [&](EngineSystem* s) { s->PrepareDraw(r, w, h); });
         ForEachSystem("Render", [&](EngineSystem* s) { s->Render(r, w, h); });
     }
     _backend->EndFrame(*this);

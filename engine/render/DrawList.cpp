@@ -155,10 +155,53 @@ void DrawList::SortByLayer() {
     for (std::uint32_t i : _sortedOrder) _commands.push_back(_unsorted[i]);
 }
 
+bool DrawList::CoversScreen(const Command& c) const {
+    if (c.vertexCount != 4 || c.indexCount != 6) return false;
+    if (c.clip >= 0) {
+        const SDL_Rect& r = _clips[size_t(c.clip)];
+        if (r.x > 0 || r.y > 0 || r.x + r.w < _width || r.y + r.h < _height) return false;
+    }
+    const SDL_Vertex* v = VerticesOf(c).data();
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int k = 0; k < 4; ++k) {
+        if (v[k].color.a != 0xFF) return false;
+        x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
+        y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+    }
+    if (x0 > 0.f || y0 > 0.f || x1 < float(_width) || y1 < float(_height)) return false;
+    // Each vertex on its own corner, and the two triangles sharing a diagonal.
+    int corner[4];
+    unsigned seen = 0;
+    for (int k = 0; k < 4; ++k) {
+        bool right = v[k].position.x == x1, bottom = v[k].position.y == y1;
+        if (!right && v[k].position.x != x0) return false;
+        if (!bottom && v[k].position.y != y0) return false;
+        corner[k] = (right ? 1 : 0) | (bottom ? 2 : 0);
+        seen |= 1u << corner[k];
+    }
+    if (seen != 0xF) return false;
+    const int* t = IndicesOf(c).data();
+    int shared[2], n = 0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 3; b < 6; ++b)
+            if (t[a] == t[b] && n < 2) shared[n++] = t[a];
+    if (n != 2 || shared[0] < 0 || shared[0] > 3 || shared[1] < 0 || shared[1] > 3) return false;
+    return (corner[shared[0]] ^ corner[shared[1]]) == 3;
+}
+
+int DrawList::FindCover(SDL_Renderer* renderer) {
+    for (size_t i = _commands.size(); i-- > 0;) {
+        const Command& c = _commands[i];
+        if (!CoversScreen(c)) continue;
+        if (!c.texture || (renderer && c.texture->Acquire(renderer, c.textureScale).opaque)) return int(i);
+    }
+    return -1;
+}
+
 void DrawList::Rasterise(SDL_Renderer* renderer) {
     if (!renderer) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    size_t i = 0;
+    size_t i = size_t(std::max(0, FindCover(renderer)));
     int activeClip = -2;
     while (i < _commands.size()) {
         const Command& first = _commands[i];
@@ -180,8 +223,15 @@ void DrawList::Rasterise(SDL_Renderer* renderer) {
             SDL_RenderSetClipRect(renderer, first.clip < 0 ? nullptr : &_clips[size_t(first.clip)]);
             activeClip = first.clip;
         }
-        SDL_Texture* tex = first.texture ? first.texture->Acquire(renderer, first.textureScale) : nullptr;
-        if (first.texture && !tex) continue;
+        SDL_Texture* tex = nullptr;
+        if (first.texture) {
+            const Texture::Upload up = first.texture->Acquire(renderer, first.textureScale);
+            if (!(tex = up.texture)) continue;
+            // Opaque pixels drawn at full alpha replace what is behind them: a copy, not a blend.
+            const bool replaces = up.opaque && std::all_of(_runVertices.begin(), _runVertices.end(),
+                                                           [](const SDL_Vertex& v) { return v.color.a == 0xFF; });
+            SDL_SetTextureBlendMode(tex, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
         SDL_RenderGeometry(renderer, tex, _runVertices.data(), int(_runVertices.size()), _runIndices.data(),
                            int(_runIndices.size()));
     }

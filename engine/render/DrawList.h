@@ -75,6 +75,13 @@ public:
 
     // Stable: commands of equal keys keep their order.
     void SortByLayer();
+    // The topmost command that hides every command before it, or -1: an unclipped axis-aligned
+    // quad over the whole screen whose vertices are fully opaque, untextured or with a texture
+    // of opaque pixels only. Rasterises the textures it asks about (nothing covers them, so
+    // they are drawn anyway).
+    int FindCover(SDL_Renderer* renderer);
+    // Draws the commands from the cover up; what lies under the cover is neither drawn nor
+    // rasterised.
     void Rasterise(SDL_Renderer* renderer);
 
     const std::vector<Command>& commands() const { return _commands; }
@@ -86,6 +93,8 @@ public:
     std::span<const int> IndicesOf(const Command& command) const;
 
 private:
+    bool CoversScreen(const Command& c) const;
+
     int _width = 0, _height = 0;
     std::vector<Command> _commands;
     std::vector<SDL_Vertex> _vertices;

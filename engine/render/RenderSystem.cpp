@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
@@ -23,6 +24,8 @@ namespace {
 std::string AsText(const Resources::Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
+
+bool worldHidden = false;
 
 std::shared_ptr<Asset> LoadImage(const std::string& file, const Resources::Bytes& bytes) {
     auto texture = Texture::FromBytes(AsText(bytes), file);
@@ -64,8 +67,13 @@ void RenderSystem::Render(SDL_Renderer* renderer, int width, int height) {
     SDL_SetRenderDrawColor(renderer, Uint8(std::lround(bg.r * 255)), Uint8(std::lround(bg.g * 255)),
                            Uint8(std::lround(bg.b * 255)), 255);
     SDL_RenderClear(renderer);
+    if (std::exchange(worldHidden, false)) return;
     BuildWorld(_drawList, width, height);
     _drawList.Rasterise(renderer);
+}
+
+void RenderSystem::HideWorldThisFrame() {
+    worldHidden = true;
 }
 
 void RenderSystem::Shutdown() {

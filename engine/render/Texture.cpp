@@ -57,6 +57,51 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
     return converted;
 }
 
+// True when no pixel of an RGBA32 raster lets anything behind it show through.
+bool AllOpaque(const SDL_Surface* raster) {
+    for (int y = 0; y < raster->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(raster->pixels) + y * raster->pitch;
+        for (int x = 0; x < raster->w; ++x)
+            if (row[x * 4 + 3] != 0xFF) return false;
+    }
+    return true;
+}
+
+// Vector art that paints its whole canvas opaquely is opaque. Where the canvas in pixels is not
+// whole, the raster's last column and row hold the canvas's edge, covered in part: they are
+// made opaque too. True when the raster is opaque now.
+bool SealOpaqueCanvas(SDL_Surface* raster) {
+    const int w = raster->w, h = raster->h;
+    auto* px = static_cast<Uint8*>(raster->pixels);
+    for (int y = 0; y < h; ++y) {
+        const Uint8* row = px + y * raster->pitch;
+        for (int x = 0; x < w; ++x) {
+            const Uint8 a = row[x * 4 + 3];
+            if (a == 0xFF) continue;
+            if (a == 0 || (x < w - 1 && y < h - 1)) return false;
+        }
+    }
+    for (int y = 0; y < h; ++y) px[y * raster->pitch + (w - 1) * 4 + 3] = 0xFF;
+    for (int x = 0; x < w; ++x) px[(h - 1) * raster->pitch + x * 4 + 3] = 0xFF;
+    return true;
+}
+
+// A device texture of RGBA32 pixels that may be reordered in place: handed over in the byte
+// order most renderers keep (the software and GL renderers' first format), so SDL makes no
+// converted copy of its own.
+SDL_Texture* ToDevice(SDL_Renderer* renderer, SDL_Surface* raster) {
+    for (int y = 0; y < raster->h; ++y) {
+        auto* px = static_cast<Uint8*>(raster->pixels) + y * raster->pitch;
+        for (int x = 0; x < raster->w; ++x, px += 4) std::swap(px[0], px[2]);
+    }
+    SDL_Surface* bgra = SDL_CreateRGBSurfaceWithFormatFrom(raster->pixels, raster->w, raster->h, 32, raster->pitch,
+                                                           SDL_PIXELFORMAT_BGRA32);
+    if (!bgra) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, bgra);
+    SDL_FreeSurface(bgra);
+    return texture;
+}
+
 SDL_Surface* DecodeImage(std::string_view bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     return rw ? ToRgba(IMG_Load_RW(rw, 1)) : nullptr;
@@ -102,19 +147,17 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svg, std::string name
     auto texture =
         std::shared_ptr<Texture>(new Texture(std::move(name), int(std::lround(w)), int(std::lround(h))));
     texture->_svg = std::move(text);
-    // A raster validates the art: one pixel wide when the size is declared (the hit-test mask
-    // waits for the first hit test), else at its natural size, which gives the size and the mask.
-    const bool sized = texture->_width > 0 && texture->_height > 0;
-    SDL_Surface* raster = sized ? texture->Rasterise(1.0f / float(texture->_width)) : texture->Rasterise(1.0f);
+    // Art that declares its size waits for its first draw or hit test; other art is rasterised
+    // now at its natural size, which gives the size and the mask.
+    if (texture->_width > 0 && texture->_height > 0) return texture;
+    SDL_Surface* raster = texture->Rasterise(1.0f);
     if (!raster) {
         Log::Write("Cannot rasterise SVG : " + texture->_name);
         return nullptr;
     }
-    if (!sized) {
-        texture->_width = raster->w;
-        texture->_height = raster->h;
-        texture->MakeMask(raster);
-    }
+    texture->_width = raster->w;
+    texture->_height = raster->h;
+    texture->MakeMask(raster);
     SDL_FreeSurface(raster);
     return texture;
 }
@@ -176,35 +219,44 @@ SDL_Surface* Texture::Rasterise(float scale) const {
     return ToRgba(surface);
 }
 
-SDL_Texture* Texture::Acquire(SDL_Renderer* renderer, float scale) {
-    if (!renderer) return nullptr;
-    if (!isVector()) {
-        scale = 1.0f;
-    } else {
-        scale = QuantizeScale(scale);
-        float largest = float(std::max(_width, _height));
-        if (largest * scale > float(MAX_RASTER_SIZE)) scale = float(MAX_RASTER_SIZE) / largest;
-    }
+Texture::Upload Texture::Acquire(SDL_Renderer* renderer, float scale) {
+    if (!renderer || _rasterFailed) return {};
+    const float largest = float(std::max(1, std::max(_width, _height)));
+    scale = isVector() ? std::min(scale > 0.f ? scale : 1.0f, float(MAX_RASTER_SIZE) / largest) : 1.0f;
     if (_dirty) {
         ReleaseDevice();
         _dirty = false;
     }
     ++_useClock;
+    // The smallest raster at or up to one step above the request.
+    DeviceTexture* best = nullptr;
+    bool drawnBefore = false;
     for (auto& d : _device) {
-        if (d.renderer == renderer && d.scale == scale) {
-            d.lastUse = _useClock;
-            return d.texture;
-        }
+        if (d.renderer != renderer) continue;
+        drawnBefore = true;
+        bool serves = !isVector() || (d.scale >= scale * 0.9999f && d.scale <= scale * SCALE_STEP * 1.0001f);
+        if (serves && (!best || d.scale < best->scale)) best = &d;
     }
+    if (best) {
+        best->lastUse = _useClock;
+        return {best->texture, best->opaque};
+    }
+    if (isVector() && drawnBefore) scale = std::min(QuantizeScale(scale), float(MAX_RASTER_SIZE) / largest);
     SDL_Surface* raster = nullptr;
     if (isVector()) {
         raster = Rasterise(scale);
+        if (!raster) {
+            Log::Write("Cannot rasterise SVG : " + _name);
+            _rasterFailed = true;
+            return {};
+        }
     } else {
         if (!_surface && !_encoded.empty()) _surface = DecodeImage(_encoded);
         raster = _surface;
     }
-    if (!raster) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, raster);
+    if (!raster) return {};
+    const bool opaque = isVector() ? SealOpaqueCanvas(raster) : !_writable && AllOpaque(raster);
+    SDL_Texture* texture = _writable ? SDL_CreateTextureFromSurface(renderer, raster) : ToDevice(renderer, raster);
     if (isVector()) {
         SDL_FreeSurface(raster);
     } else if (!_writable) {
@@ -214,7 +266,7 @@ SDL_Texture* Texture::Acquire(SDL_Renderer* renderer, float scale) {
     }
     if (!texture) {
         Log::Write("Cannot create texture : " + _name);
-        return nullptr;
+        return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -225,8 +277,8 @@ SDL_Texture* Texture::Acquire(SDL_Renderer* renderer, float scale) {
         SDL_DestroyTexture(oldest->texture);
         _device.erase(oldest);
     }
-    _device.push_back({renderer, texture, scale, _useClock});
-    return texture;
+    _device.push_back({renderer, texture, scale, opaque, _useClock});
+    return {texture, opaque};
 }
 
 float Texture::AlphaAt(float u, float v) {

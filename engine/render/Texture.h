@@ -17,7 +17,7 @@ namespace engine {
 // no CPU raster beside its device textures: vector art is rasterised straight for the device
 // and a PNG's pixels are freed once uploaded (decoded again from its file bytes if another
 // device texture is needed). Hit tests read a small alpha mask (vector art's made at the first
-// hit test).
+// hit test). Vector art with a declared size is not rasterised before it is drawn or hit-tested.
 class Texture {
 public:
     ~Texture();
@@ -39,9 +39,18 @@ public:
     // Attribute of the root <svg> element (art carries "data-border" and "data-pivot"); "" if absent.
     std::string svgAttribute(std::string_view attribute) const;
 
-    // Device texture for drawing at `scale` device pixels per texture pixel. Vector art is
-    // rasterised at a scale a little above the request (steps of about 6 %) and cached.
-    SDL_Texture* Acquire(SDL_Renderer* renderer, float scale);
+    // A device texture, and whether every one of its pixels is opaque.
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
+    // Device texture for drawing at `scale` device pixels per texture pixel. Vector art's first
+    // raster is made at exactly the requested scale, so art drawn at a steady size is drawn
+    // pixel for pixel. A later request is served by any raster up to one step (about 6 %)
+    // above it; else a new raster is made at the next step up, so art that grows or shrinks
+    // over a few frames is rasterised a few times, never every frame. Nothing for a raster
+    // that fails (logged once).
+    Upload Acquire(SDL_Renderer* renderer, float scale);
     // Coverage at a normalised point (u right, v up, 0..1) for hit tests; 1 outside the data.
     // Art larger than MASK_SIZE on its longest side answers from a mask scaled down to that.
     float AlphaAt(float u, float v);
@@ -56,10 +65,15 @@ public:
     static constexpr int MASK_SIZE = 128;
     void MarkDirty();
 
+    // Rasters held as device textures, over every renderer.
+    std::size_t deviceTextureCount() const { return _device.size(); }
+
     // Frees every device texture of every Texture: before the renderer goes away.
     static void ReleaseAllDeviceTextures();
-    // Raster scale actually used for a requested scale.
+    // The step at or above a requested scale: where a raster is made when none serves it.
     static float QuantizeScale(float scale);
+    // Ratio of one step to the next.
+    static constexpr float SCALE_STEP = 1.0594631f;  // 2^(1/12)
 
 private:
     Texture(std::string name, int width, int height);
@@ -67,6 +81,7 @@ private:
         SDL_Renderer* renderer = nullptr;
         SDL_Texture* texture = nullptr;
         float scale = 1.0f;
+        bool opaque = false;
         unsigned lastUse = 0;
     };
     void ReleaseDevice();
@@ -84,6 +99,7 @@ private:
     bool _writable = false;
     std::vector<unsigned char> _mask;  // alpha, row 0 at the top; vector art's on first use
     bool _maskTried = false;
+    bool _rasterFailed = false;  // logged; drawn as nothing
     int _maskWidth = 0, _maskHeight = 0;
     bool _dirty = false;
     std::vector<DeviceTexture> _device;

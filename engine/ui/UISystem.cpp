@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -54,9 +55,21 @@ void UISystem::BuildUI(DrawList& dl, int width, int height) {
     for (Canvas* c : Canvas::rootCanvases()) DrawObject(c->gameObject(), dl);
 }
 
-void UISystem::Render(SDL_Renderer* renderer, int width, int height) {
-    if (!(_laidOut == Stamp{Time::frameCount, width, height})) Layout(width, height);
+void UISystem::PrepareDraw(SDL_Renderer* renderer, int width, int height) {
+    const Stamp now{Time::frameCount, width, height};
+    if (!(_laidOut == now)) Layout(width, height);
     BuildUI(_drawList, width, height);
+    _built = now;
+    if (_drawList.FindCover(renderer) >= 0) RenderSystem::HideWorldThisFrame();
+}
+
+void UISystem::Render(SDL_Renderer* renderer, int width, int height) {
+    const Stamp now{Time::frameCount, width, height};
+    if (!(_built == now)) {
+        if (!(_laidOut == now)) Layout(width, height);
+        BuildUI(_drawList, width, height);
+    }
+    _built = {};
     _drawList.Rasterise(renderer);
 }
 

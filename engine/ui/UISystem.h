@@ -16,6 +16,8 @@ public:
 
     void BeforeUpdate() override;
     void LateFrame() override;
+    // Builds this frame's UI triangles; a UI that covers the screen hides the world.
+    void PrepareDraw(SDL_Renderer* renderer, int width, int height) override;
     void Render(SDL_Renderer* renderer, int width, int height) override;
     void Shutdown() override;
 
@@ -32,7 +34,7 @@ private:
     struct Stamp {
         int frame = -1, width = 0, height = 0;
         bool operator==(const Stamp&) const = default;
-    } _laidOut;
+    } _laidOut, _built;
 };
 
 }  // namespace engine

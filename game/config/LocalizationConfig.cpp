@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/text/Placeholders.h"
 #include "engine/ui/Text.h"
 #include "game/framework/GlobalData.h"
 
@@ -27,7 +28,9 @@ std::string WithLineBreaks(const std::string& text) {
 bool LocalizationConfig::InitConfig() {
     for (const LocalizationConfigData& row : _rawConfig) {
         std::string text = WithLineBreaks(row.text);
-        if (!_stringMap.emplace(WithLineBreaks(row.src_string), text).second) {
+        std::string source = WithLineBreaks(row.src_string);
+        if (!text.empty()) _sourceOf.emplace(text, source);
+        if (!_stringMap.emplace(std::move(source), text).second) {
             engine::Log::Write("same key in map : " + text);
         }
     }
@@ -43,25 +46,17 @@ std::string LocalizationConfig::GetStringWithSelf(const std::string& src_string)
 
 std::string LocalizationConfig::GetFormatted(const std::string& src_string,
                                              const std::vector<std::string>& values) const {
-    const std::string format = GetStringWithSelf(src_string);
-    std::string out;
-    out.reserve(format.size());
-    for (size_t i = 0; i < format.size(); ++i) {
-        const size_t close = format[i] == '{' ? format.find('}', i) : std::string::npos;
-        if (close != std::string::npos && close > i + 1) {
-            const std::string index = format.substr(i + 1, close - i - 1);
-            if (index.find_first_not_of("0123456789") == std::string::npos && index.size() < 4) {
-                const size_t n = std::stoul(index);
-                if (n < values.size()) {
-                    out += values[n];
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        out += format[i];
+    return engine::FillPlaceholders(GetStringWithSelf(src_string), values);
+}
+
+std::string LocalizationConfig::GetFormattedFromEnglish(const std::string& english,
+                                                        const std::vector<std::string>& values) const {
+    std::string words = english;
+    if (GlobalData::Instance()->Language == LanguageEnum::Chinese && Ready()) {
+        auto it = _sourceOf.find(english);
+        if (it != _sourceOf.end()) words = it->second;
     }
-    return out;
+    return engine::FillPlaceholders(words, values);
 }
 
 void LocalizationConfig::ReplaceUIString(engine::GameObject* panelRoot) const {

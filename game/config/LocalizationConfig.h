@@ -23,6 +23,10 @@ public:
     // GetStringWithSelf with "{0}", "{1}", ... replaced by the values in order, in one pass (a
     // value is never read as a placeholder itself).
     std::string GetFormatted(const std::string& src_string, const std::vector<std::string>& values) const;
+    // A text keyed by its English words, as the puzzle rules' texts are (the command-line tools
+    // print them in English): in Chinese the source string of the row translating to them, in
+    // English the words themselves; placeholders filled as GetFormatted does.
+    std::string GetFormattedFromEnglish(const std::string& english, const std::vector<std::string>& values) const;
     // Localises every text widget below panelRoot, inactive ones included.
     void ReplaceUIString(engine::GameObject* panelRoot) const;
 
@@ -31,4 +35,5 @@ protected:
 
 private:
     std::unordered_map<std::string, std::string> _stringMap;
+    std::unordered_map<std::string, std::string> _sourceOf;  // translation to source string
 };

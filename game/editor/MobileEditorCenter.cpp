@@ -162,9 +162,9 @@ std::string MobileEditorCenter::LevelNote(const std::string& text) const {
                                     Counted(check.config.ropes.size(), START_ROPES, START_ROPES_ONE),
                                     Counted(check.config.changeRopes.size(), MOVES, MOVES_ONE)});
     }
-    engine::Log::Write("Editor level check : " + check.problem);
-    // The rule core's own words, as the command-line checker prints them.
-    return Text(STATUS_NOT_PLAYABLE, {check.problem});
+    engine::Log::Write("Editor level check : " + check.problem.English());
+    return Text(STATUS_NOT_PLAYABLE, {LocalizationConfig::Instance().GetFormattedFromEnglish(
+                                         check.problem.pattern, check.problem.values)});
 }
 
 std::string MobileEditorCenter::CheckFileName(const std::string& name) {

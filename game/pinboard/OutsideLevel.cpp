@@ -9,8 +9,12 @@ std::optional<PinboardConfigData> Decode(std::string_view text, std::string& rea
         reason = "larger than " + std::to_string(MAX_BYTES) + " bytes";
         return std::nullopt;
     }
-    std::optional<PinboardConfigData> level = PinboardConfigData::Decode(text, &reason);
-    if (!level) return std::nullopt;
+    RuleText error;
+    std::optional<PinboardConfigData> level = PinboardConfigData::Decode(text, &error);
+    if (!level) {
+        reason = error.English();
+        return std::nullopt;
+    }
     const CustomVector2Int size = level->pinboardData.size;
     if (size.x < 1 || size.y < 1 || size.x > Pinboard::MAX_SIDE || size.y > Pinboard::MAX_SIDE) {
         reason = "board size " + size.ToString();

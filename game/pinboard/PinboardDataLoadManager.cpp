@@ -72,10 +72,10 @@ void PinboardDataLoadManager::ParseStep() {
     };
     std::vector<Decoded> decoded;
     for (size_t i = 0; i < _loadedPathList.size(); ++i) {
-        std::string error;
+        RuleText error;
         std::optional<PinboardConfigData> config = PinboardConfigData::Decode(_loadedTextList[i], &error);
         if (!config)
-            engine::Log::Write("Pinboard data decode failed : " + _loadedPathList[i] + " : " + error);
+            engine::Log::Write("Pinboard data decode failed : " + _loadedPathList[i] + " : " + error.English());
         decoded.push_back(
             {_loadedPathList[i], config ? std::make_shared<PinboardConfigData>(*config) : nullptr});
         if (engine::WorkClock::Now() - began > PARSE_INTERVAL) break;

@@ -139,13 +139,13 @@ void PinboardProcessor::OnLevelFileLoaded(const LevelSubConfigData* requestCfg, 
     }
     engine::Log::Write("Start init pinboard data : " + std::to_string(currentCfg->index));
     const auto* text = dynamic_cast<const engine::TextAsset*>(asset.get());
-    std::string error = "missing";
+    RuleText error{"missing", {}};
     std::optional<PinboardConfigData> data =
         text ? PinboardConfigData::Decode(text->text(), &error) : std::nullopt;
     Pinboard* game = singleGame ? singleGame->pinboardGame.get() : nullptr;
     Pinboard* load = singleGame ? singleGame->pinboardLoad.get() : nullptr;
     if (!data || !game || !load) {
-        engine::Log::Write("Level file " + path + " cannot be played : " + (data ? "no boards" : error));
+        engine::Log::Write("Level file " + path + " cannot be played : " + (data ? "no boards" : error.English()));
         HandleExit();
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/file/ReadFile.h"
+#include "game/rules/LevelProblems.h"
 #include "game/rules/PinboardUtils.h"
 
 namespace {
@@ -25,8 +26,8 @@ LevelCheck LevelCheck::FromFile(const std::string& path) {
     const engine::FileRead read = engine::ReadFile(path, MAX_FILE_BYTES);
     if (!read.ok()) {
         result.problem = read.status == engine::FileRead::Status::TooLarge
-                             ? "is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes"
-                             : "cannot be read (" + read.error + ")";
+                             ? RuleText{LevelProblems::TOO_LARGE, {std::to_string(MAX_FILE_BYTES)}}
+                             : RuleText{LevelProblems::UNREADABLE, {read.error}};
         return result;
     }
     result.Check(read.bytes);
@@ -47,17 +48,15 @@ std::string LevelCheck::Summary() const {
 
 void LevelCheck::Check(const std::string& text) {
     std::vector<int> list;
-    std::string error;
-    if (!PinboardConfigData::ParseArray(text, list, &error) || !config.CreateByArray(list, &error)) {
-        problem = error;
-        return;
-    }
+    if (!PinboardConfigData::ParseArray(text, list, &problem) || !config.CreateByArray(list, &problem)) return;
     std::vector<int> encoded = config.ToArray();
     if (encoded != list) {
         bool prefix =
             encoded.size() < list.size() && std::equal(encoded.begin(), encoded.end(), list.begin());
-        problem = prefix ? Plural(list.size() - encoded.size(), "unused integer") + " after the end ropes"
-                         : "a list is cut short or has a negative count";
+        const size_t unused = list.size() - encoded.size();
+        problem = !prefix      ? RuleText{LevelProblems::CUT_SHORT, {}}
+                  : unused == 1 ? RuleText{LevelProblems::UNUSED_INTEGER, {}}
+                                : RuleText{LevelProblems::UNUSED_INTEGERS, {std::to_string(unused)}};
         return;
     }
     if (CheckPositions() && Replay()) CheckEndRopes();
@@ -67,32 +66,32 @@ bool LevelCheck::CheckPositions() {
     const int w = config.pinboardData.size.x;
     const int h = config.pinboardData.size.y;
     if (w < 1 || h < 1 || w > MAX_BOARD_SIZE || h > MAX_BOARD_SIZE) {
-        problem = "board size " + std::to_string(w) + "x" + std::to_string(h) + " is out of range (1 to " +
-                  std::to_string(MAX_BOARD_SIZE) + ")";
+        problem = {LevelProblems::SIZE_OUT_OF_RANGE,
+                   {std::to_string(w), std::to_string(h), std::to_string(MAX_BOARD_SIZE)}};
         return false;
     }
     auto outside = [&](const CustomVector2Int& p) { return p.x < 1 || p.x > w || p.y < 1 || p.y > h; };
-    const std::string board = " the " + std::to_string(w) + "x" + std::to_string(h) + " board";
-    auto ropes = [&](const std::vector<RopeRecord>& list, const char* name) {
+    auto ropes = [&](const std::vector<RopeRecord>& list, const char* outsidePattern, const char* dotPattern) {
         for (size_t i = 0; i < list.size(); ++i) {
             const RopeRecord& r = list[i];
-            std::string which = std::string(name) + " " + std::to_string(i + 1) + " " + r.ToString();
             if (outside(r.firstPos) || outside(r.secondPos)) {
-                problem = which + " lies outside" + board;
+                problem = {outsidePattern, {std::to_string(i + 1), r.ToString(), std::to_string(w), std::to_string(h)}};
                 return false;
             }
             if (r.firstPos == r.secondPos) {
-                problem = which + " has both ends on one position";
+                problem = {dotPattern, {std::to_string(i + 1), r.ToString()}};
                 return false;
             }
         }
         return true;
     };
-    if (!ropes(config.ropes, "start rope") || !ropes(config.endRopes, "end rope")) return false;
+    if (!ropes(config.ropes, LevelProblems::START_ROPE_OUTSIDE, LevelProblems::START_ROPE_DOT) ||
+        !ropes(config.endRopes, LevelProblems::END_ROPE_OUTSIDE, LevelProblems::END_ROPE_DOT))
+        return false;
     for (size_t i = 0; i < config.changeRopes.size(); ++i) {
         const RopeChangeRecord& m = config.changeRopes[i];
         if (outside(m.port1) || outside(m.port2) || outside(m.finalPort)) {
-            problem = "move " + std::to_string(i + 1) + " " + m.ToString() + " lies outside" + board;
+            problem = {LevelProblems::MOVE_OUTSIDE, {std::to_string(i + 1), m.ToString(), std::to_string(w), std::to_string(h)}};
             return false;
         }
     }
@@ -104,41 +103,37 @@ bool LevelCheck::Replay() {
     std::vector<int> ids = start.SetStartRopes(config.ropes);
     for (size_t i = 0; i < ids.size(); ++i) {
         if (ids[i] == -1) {
-            problem = "start rope " + std::to_string(i + 1) + " " + config.ropes[i].ToString() +
-                      " crosses or lies along another rope";
+            problem = {LevelProblems::START_ROPE_CROSSES, {std::to_string(i + 1), config.ropes[i].ToString()}};
             return false;
         }
     }
     target = start;
     for (size_t i = 0; i < config.changeRopes.size(); ++i) {
         const RopeChangeRecord& m = config.changeRopes[i];
-        const std::string which = "move " + std::to_string(i + 1) + " " + m.ToString();
-        const GridRope* rope = target.TryGetRope(m.port1.ToVecInt(), m.port2.ToVecInt());
-        if (rope != nullptr && rope->port1 != m.port1.ToVecInt()) {
-            problem = which + " names its rope against the rope's end order; the hint could not follow it";
+        auto fail = [&](const char* pattern) {
+            problem = {pattern, {std::to_string(i + 1), m.ToString()}};
             return false;
-        }
+        };
+        const GridRope* rope = target.TryGetRope(m.port1.ToVecInt(), m.port2.ToVecInt());
+        if (rope != nullptr && rope->port1 != m.port1.ToVecInt()) return fail(LevelProblems::MOVE_REVERSED);
         switch (target.ApplyRopeChange(m)) {
             case PinboardGrid::ChangeResult::APPLIED:
                 break;
             case PinboardGrid::ChangeResult::SKIPPED:
-                problem = which + " bends the rope onto one of its own ends";
-                return false;
+                return fail(LevelProblems::MOVE_ONTO_OWN_END);
             case PinboardGrid::ChangeResult::NOT_FOUND:
-                problem = which + ": the board has no such rope";
-                return false;
+                return fail(LevelProblems::MOVE_NO_ROPE);
             case PinboardGrid::ChangeResult::NOT_ALLOWED:
-                problem = which + " is not allowed: the new halves would cross a rope or each other";
-                return false;
+                return fail(LevelProblems::MOVE_NOT_ALLOWED);
         }
     }
     targetPieces = PinboardUtils::GetBreakRope(target.ropeList());
     if (targetPieces.empty()) {
-        problem = "the target is empty";
+        problem = {LevelProblems::TARGET_EMPTY, {}};
         return false;
     }
     if (PinboardUtils::IsMatch(targetPieces, PinboardUtils::GetBreakRope(start.ropeList()))) {
-        problem = "the start board already equals the target";
+        problem = {LevelProblems::ALREADY_SOLVED, {}};
         return false;
     }
     return true;
@@ -149,13 +144,12 @@ bool LevelCheck::CheckEndRopes() {
     std::vector<int> ids = end.SetStartRopes(config.endRopes);
     for (size_t i = 0; i < ids.size(); ++i) {
         if (ids[i] == -1) {
-            problem = "end rope " + std::to_string(i + 1) + " " + config.endRopes[i].ToString() +
-                      " crosses or lies along another rope";
+            problem = {LevelProblems::END_ROPE_CROSSES, {std::to_string(i + 1), config.endRopes[i].ToString()}};
             return false;
         }
     }
     if (!PinboardUtils::IsMatch(targetPieces, PinboardUtils::GetBreakRope(end.ropeList()))) {
-        problem = "the end ropes differ from the board the solution gives";
+        problem = {LevelProblems::END_ROPES_DIFFER, {}};
         return false;
     }
     return true;

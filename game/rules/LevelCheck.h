@@ -6,6 +6,7 @@
 #include "game/rules/Line.h"
 #include "game/rules/PinboardConfigData.h"
 #include "game/rules/PinboardGrid.h"
+#include "game/rules/RuleText.h"
 
 // Checks one level file the way the game will use it: decode, build the start board, replay
 // the solution move by move (each must be legal and name its rope in the rope's own end order,
@@ -23,7 +24,7 @@ public:
     // "3x2, 1 start rope, 1 move"
     std::string Summary() const;
 
-    std::string problem;  // the first problem found; empty when the level passes
+    RuleText problem;  // the first problem found (LevelProblems); empty when the level passes
     PinboardConfigData config;
     PinboardGrid start;
     PinboardGrid target;

@@ -4,10 +4,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "game/rules/LevelProblems.h"
+
 namespace {
 
-void SetError(std::string* error, std::string text) {
-    if (error != nullptr) *error = std::move(text);
+void SetError(RuleText* error, const char* pattern, std::vector<std::string> values = {}) {
+    if (error != nullptr) *error = RuleText{pattern, std::move(values)};
 }
 
 template <typename Record>
@@ -23,10 +25,10 @@ void AppendAll(std::vector<int>& out, const std::vector<Record>& records) {
 // when a record was cut short (decoding stops there). False when the list ends where the count
 // is expected.
 template <typename Record>
-bool ReadList(const std::vector<int>& list, int& index, std::vector<Record>& records, const char* name,
-              std::string* error) {
+bool ReadList(const std::vector<int>& list, int& index, std::vector<Record>& records, const char* missing,
+              RuleText* error) {
     if (static_cast<size_t>(index) >= list.size()) {
-        SetError(error, std::string("the ") + name + " count is missing");
+        SetError(error, missing);
         return false;
     }
     int count = list[index++];
@@ -49,16 +51,16 @@ std::vector<int> PinboardConfigData::ToArray() const {
     return out;
 }
 
-bool PinboardConfigData::CreateByArray(const std::vector<int>& list, std::string* error) {
+bool PinboardConfigData::CreateByArray(const std::vector<int>& list, RuleText* error) {
     *this = PinboardConfigData();
     int index = pinboardData.CreateByArray(list, 0);
     if (index < 0) {
-        SetError(error, "the board size is missing");
+        SetError(error, LevelProblems::NO_BOARD_SIZE);
         return false;
     }
-    if (!ReadList(list, index, ropes, "start-rope", error)) return false;
-    if (index >= 0 && !ReadList(list, index, changeRopes, "move", error)) return false;
-    if (index >= 0 && !ReadList(list, index, endRopes, "end-rope", error)) return false;
+    if (!ReadList(list, index, ropes, LevelProblems::NO_START_ROPE_COUNT, error)) return false;
+    if (index >= 0 && !ReadList(list, index, changeRopes, LevelProblems::NO_MOVE_COUNT, error)) return false;
+    if (index >= 0 && !ReadList(list, index, endRopes, LevelProblems::NO_END_ROPE_COUNT, error)) return false;
     return true;
 }
 
@@ -71,11 +73,11 @@ std::string PinboardConfigData::ToText() const {
     return text + "]";
 }
 
-bool PinboardConfigData::ParseArray(std::string_view text, std::vector<int>& list, std::string* error) {
+bool PinboardConfigData::ParseArray(std::string_view text, std::vector<int>& list, RuleText* error) {
     list.clear();
     nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_array()) {
-        SetError(error, "not a JSON array");
+        SetError(error, LevelProblems::NOT_AN_ARRAY);
         return false;
     }
     list.reserve(doc.size());
@@ -88,11 +90,11 @@ bool PinboardConfigData::ParseArray(std::string_view text, std::vector<int>& lis
             int64_t n = v.get<int64_t>();
             fits = n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max();
         } else {
-            SetError(error, "element " + std::to_string(i) + " is not an integer");
+            SetError(error, LevelProblems::NOT_AN_INTEGER, {std::to_string(i)});
             return false;
         }
         if (!fits) {
-            SetError(error, "element " + std::to_string(i) + " is outside the 32-bit range");
+            SetError(error, LevelProblems::OUT_OF_32_BITS, {std::to_string(i)});
             return false;
         }
         list.push_back(static_cast<int>(v.get<int64_t>()));
@@ -100,7 +102,7 @@ bool PinboardConfigData::ParseArray(std::string_view text, std::vector<int>& lis
     return true;
 }
 
-std::optional<PinboardConfigData> PinboardConfigData::Decode(std::string_view text, std::string* error) {
+std::optional<PinboardConfigData> PinboardConfigData::Decode(std::string_view text, RuleText* error) {
     std::vector<int> list;
     if (!ParseArray(text, list, error)) return std::nullopt;
     PinboardConfigData config;

@@ -26,7 +26,6 @@
 #include "game/ui/UIAnimationEffect.h"
 #include "game/ui/UIButtonEffect.h"
 #include "game/ui/UICover.h"
-#include "game/ui/UIMaxWidth.h"
 
 using namespace engine;
 
@@ -169,9 +168,7 @@ UILevelSelectCell* BuildCell(Transform* parent, int i, const LevelConfigData* le
 void BuildLevelHeader(RectTransform* root, UILevelSelect* screen) {
     RectTransform* header = UIKit::Element("header", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -HEADER_TOP},
                                            {-2 * HEADER_TOP, HEADER_HEIGHT});
-    auto* fit = header->gameObject()->AddComponent<UIMaxWidth>();
-    fit->maxWidth = UIKit::COLUMN_WIDTH;
-    fit->margin = HEADER_TOP;
+    UIKit::FitWidth(header, UIKit::COLUMN_WIDTH, HEADER_TOP);
     UIKit::AddImage(header, ART + "header", Color::white(), true);
     RectTransform* treasure =
         UIKit::Element("treasure", header, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {78, 2}, {84, 84});

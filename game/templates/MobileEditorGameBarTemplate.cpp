@@ -13,6 +13,7 @@ using Style = UIKit::ButtonStyle;
 namespace {
 
 constexpr float HEADER_HEIGHT = 244.0f;
+constexpr float CARD_MARGIN = 14.0f;
 constexpr float BAR_HEIGHT = 158.0f;
 constexpr Vec2 BUTTON_SIZE{150.0f, 100.0f};
 
@@ -27,7 +28,8 @@ GameObject* MobileEditorGameBarTemplate::Build(GameObject* parent) {
     auto* bar = root->gameObject()->AddComponent<UIMobileEditorGameBar>();
 
     RectTransform* header =
-        UIKit::Element("header", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-28, HEADER_HEIGHT});
+        UIKit::Element("header", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-2 * CARD_MARGIN, HEADER_HEIGHT});
+    UIKit::FitWidth(header, COLUMN_WIDTH, CARD_MARGIN);
     UIKit::AddImage(header, "UI/Common/dialog", Color::white(), true);
     RectTransform* title = UIKit::Element("title", header, {0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {-96, 36});
     UIKit::AddText(title, "关卡编辑器", 22, UIKit::Palette("brown"), TextAnchor::MiddleCenter);
@@ -42,7 +44,8 @@ GameObject* MobileEditorGameBarTemplate::Build(GameObject* parent) {
     bar->textContent = statusText;
 
     RectTransform* tools =
-        UIKit::Element("tools", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-28, BAR_HEIGHT});
+        UIKit::Element("tools", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-2 * CARD_MARGIN, BAR_HEIGHT});
+    UIKit::FitWidth(tools, COLUMN_WIDTH, CARD_MARGIN);
     UIKit::AddImage(tools, "UI/Common/dialog", Color::white(), true);
     RectTransform* row = UIKit::Stretched("buttons", tools, 26, 30, 26, 28);
     bar->buttonRow = row;

@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "game/editor/MobileEditorLayout.h"
+#include "game/util/CameraFit.h"
+
 namespace engine {
 class GameObject;
 }
@@ -11,6 +14,9 @@ class GameObject;
 class MobileEditorGameBarTemplate {
 public:
     static constexpr std::string_view PATH = "UI/editor/MobileEditorGameBar";
+    // On a wide window both cards are no wider than a square board between them, centred.
+    static constexpr float COLUMN_WIDTH =
+        CameraFit::CANVAS_HEIGHT - MobileEditorLayout::TOP_BAND_UI - MobileEditorLayout::BOTTOM_BAND_UI;
 
     static void Register();
     static engine::GameObject* Build(engine::GameObject* parent);

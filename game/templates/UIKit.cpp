@@ -50,10 +50,14 @@ RectTransform* UIKit::Stretched(const std::string& name, Transform* parent, floa
 
 RectTransform* UIKit::Column(const std::string& name, Transform* parent, float margin) {
     RectTransform* rt = Stretched(name, parent, margin, 0, margin, 0);
-    auto* fit = rt->gameObject()->AddComponent<UIMaxWidth>();
-    fit->maxWidth = COLUMN_WIDTH;
-    fit->margin = margin;
+    FitWidth(rt, COLUMN_WIDTH, margin);
     return rt;
+}
+
+void UIKit::FitWidth(RectTransform* rt, float maxWidth, float margin) {
+    auto* fit = rt->gameObject()->AddComponent<UIMaxWidth>();
+    fit->maxWidth = maxWidth;
+    fit->margin = margin;
 }
 
 RectTransform* UIKit::Root(const std::string& name, GameObject* parent) {

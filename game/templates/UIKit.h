@@ -35,6 +35,9 @@ public:
     // Covers the parent's height and its width inset by `margin`, but no wider than
     // COLUMN_WIDTH, centred.
     static engine::RectTransform* Column(const std::string& name, engine::Transform* parent, float margin = 0);
+    // Keeps the element stretched across its parent inset by `margin`, but no wider than
+    // `maxWidth`, centred.
+    static void FitWidth(engine::RectTransform* rt, float maxWidth, float margin);
     // A template's root: a stretched element at the scene root, or below parent.
     static engine::RectTransform* Root(const std::string& name, engine::GameObject* parent);
 

@@ -13,13 +13,14 @@
 #include "game/scenes/GameScenes.h"
 #include "game/ui/CommonUI.h"
 
-StartupRun::StartupRun() : engine(backend) {
+StartupRun::StartupRun(int width, int height, engine::SystemLanguage language)
+    : backend(width, height), engine(backend) {
     SaveProcessor::IsInited = false;
     CommonUI::Reset();
     PinboardProcessor::isPlaying = false;
     PinboardProcessor::currentCfg = nullptr;
     engine::PlayerPrefs::DeleteAll();
-    engine::SystemInfo::OverrideLanguage(engine::SystemLanguage::English);
+    engine::SystemInfo::OverrideLanguage(language);
     GameScenes::AddSystems(engine);
     GameScenes::RegisterAll();
     _recorder = ModuleEventManager::instance().AddReceiveHandler([this](const std::shared_ptr<ModuleEvent>& evt) {

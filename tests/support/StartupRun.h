@@ -9,16 +9,19 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/platform/SystemLanguage.h"
 #include "game/framework/ModuleEventManager.h"
 #include "tests/game/save/SaveTestFolder.h"
 #include "tests/support/FrameRunner.h"
 
 // The game from its first scene, headless on the virtual clock (1/60 s a frame) with the game's
 // engine systems, scenes and templates, the shipped assets, a storage folder of its own, no
-// stored settings, a device in English, and every dispatched event recorded by name.
+// stored settings, a device in English on a 540x960 screen unless told, and every dispatched
+// event recorded by name.
 class StartupRun : public ::testing::Test {
 protected:
-    StartupRun();
+    StartupRun() : StartupRun(540, 960, engine::SystemLanguage::English) {}
+    StartupRun(int width, int height, engine::SystemLanguage language);
     ~StartupRun() override;
 
     void StartGame();
@@ -30,7 +33,8 @@ protected:
 
     // Input in the frame after the current one (script lines without their frame number).
     void Next(const std::string& command);
-    void Tap() { Next("tap 270 480"); }
+    // A tap in the middle of the screen.
+    void Tap() { Next("tap " + std::to_string(backend.width() / 2) + " " + std::to_string(backend.height() / 2)); }
     void BackKey() { Next("key Escape"); }
 
     // From the start page, one tap after its first second: runs until the save is ready.

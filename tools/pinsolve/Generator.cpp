@@ -137,6 +137,8 @@ bool Generator::StepBack(PinboardGrid& board, std::vector<RopeChangeRecord>& mov
         const Vector2Int c = bend.corner;
         const GridRope& r1 = list[bend.first];
         const GridRope& r2 = list[bend.second];
+        // A rope bent several times can take its corners in many orders: solutions multiply.
+        if (_settings.oneBend && !(IsShapeRope(r1) && IsShapeRope(r2))) continue;
         const Vector2Int a = r1.port1 == c ? r1.port2 : r1.port1;
         const Vector2Int b = r2.port1 == c ? r2.port2 : r2.port1;
         // A straight pair would be a bend onto a point of the rope itself: no move a player sees.
@@ -166,6 +168,10 @@ bool Generator::StepBack(PinboardGrid& board, std::vector<RopeChangeRecord>& mov
         return true;
     }
     return false;
+}
+
+bool Generator::IsShapeRope(const GridRope& rope) const {
+    return _shape.TryGetRope(rope.port1, rope.port2) != nullptr;
 }
 
 bool Generator::Replayed(PinboardConfigData& level) {
@@ -232,6 +238,8 @@ bool Generator::Next(PinboardConfigData& level, std::string& summary) {
         std::vector<RopeChangeRecord> walk;
         while (static_cast<int>(walk.size()) < WALK_FACTOR * _settings.moves) {
             if (!StepBack(board, walk)) return false;
+            // Past the moves asked for the prover's shortest solution would replace the walk.
+            if (_settings.oneBend && static_cast<int>(walk.size()) > _settings.moves) return false;
             _deepestBack = std::max(_deepestBack, static_cast<int>(walk.size()));
             if (static_cast<int>(walk.size()) < _settings.moves) continue;
             if (_settings.ropes > 0 && static_cast<int>(board.ropeList().size()) != _settings.ropes) continue;

@@ -21,6 +21,7 @@ public:
         int ropes = 0;
         int moves = 0;
         bool unique = false;
+        bool oneBend = false;  // with a shape: every start rope bends once, onto one of its corners
         double minScore = 0.0;
         uint64_t seed = 1;
         int count = 1;
@@ -48,8 +49,9 @@ private:
     // One step back from the board: two ropes that end on one pin become one straight rope,
     // when bending that rope onto the pin gives the board again (the pin stays where other
     // ropes still end on it, and the move bends onto a pin already standing). The move goes to
-    // the front of `moves`.
+    // the front of `moves`. With `oneBend` only two of the shape's own ropes join.
     bool StepBack(PinboardGrid& board, std::vector<RopeChangeRecord>& moves);
+    bool IsShapeRope(const GridRope& rope) const;
     // Start ropes and moves named as a replay from the start ropes sees them; false when the
     // moves do not replay.
     static bool Replayed(PinboardConfigData& level);

@@ -162,7 +162,7 @@ bool ShapeText::Parse(const std::string& text, PinboardGrid& board, std::string&
     if (first != std::string::npos && text[first] == '[') {
         LevelCheck level = LevelCheck::FromText(text);
         if (!level.ok()) {
-            error = "the level file fails its check: " + level.problem;
+            error = "the level file fails its check: " + level.problem.English();
             return false;
         }
         board = level.target;

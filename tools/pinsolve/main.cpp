@@ -24,7 +24,8 @@ namespace {
 const char* const USAGE = R"TEXT(usage: pinsolve [--log] check FILE...
        pinsolve [--log] solve [--json] [--memory MB] FILE...
        pinsolve [--log] generate --size WxH --ropes N --moves M [--unique] [--min-score S]
-                [--seed K] [--count C] [--tries T] [--shape FILE] [--memory MB] --out DIR
+                [--seed K] [--count C] [--tries T] [--shape FILE [--one-bend]] [--memory MB]
+                --out DIR
        pinsolve [--log] same FILE FILE
        pinsolve [--log] show FILE
        pinsolve [--log] eval < COMMANDS
@@ -52,7 +53,9 @@ generate  makes COUNT puzzles on a WxH board with N start ropes whose proven par
           one solution, --min-score only those at least that difficult. --tries bounds
           the start boards tried (default 400 for each puzzle asked for). The same settings
           and --seed (default 1) give the same files; no two files of one run are the same
-          puzzle up to rotation and mirror. --shape starts from a target drawing (below).
+          puzzle up to rotation and mirror. --shape starts from a target drawing (below);
+          with --one-bend every start rope bends once, onto a corner of the drawing (a rope
+          that bends several times can mostly take its corners in more than one order).
 same      tells whether two level files are the same puzzle up to the board's rotations
           and mirrors (same board size, start ropes and target); exits 0 when they are, 1
           when not, 2 when a file cannot be read.
@@ -96,7 +99,7 @@ std::string Printable(const std::string& name) {
 }
 
 std::string CheckLine(const std::string& file, const LevelCheck& level) {
-    return Printable(file) + ": " + (level.ok() ? "ok (" + level.Summary() + ")" : level.problem);
+    return Printable(file) + ": " + (level.ok() ? "ok (" + level.Summary() + ")" : level.problem.English());
 }
 
 int Check(const std::vector<std::string>& files) {
@@ -153,7 +156,7 @@ int Solve(const std::vector<std::string>& files, bool json, size_t memory) {
         nlohmann::json report{{"file", Printable(file)}, {"ok", level.ok()}};
         if (!level.ok()) {
             ++failed;
-            report["problem"] = level.problem;
+            report["problem"] = level.problem.English();
             if (!json) std::cout << CheckLine(file, level) << '\n';
             reports.push_back(report);
             continue;
@@ -238,8 +241,8 @@ bool Refuse(const std::string& why) {
 bool ParseGenerate(const std::vector<std::string>& args, Generator::Settings& s) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--unique") {
-            s.unique = true;
+        if (a == "--unique" || a == "--one-bend") {
+            (a == "--unique" ? s.unique : s.oneBend) = true;
             continue;
         }
         if (i + 1 >= args.size()) return Refuse(a + " needs a value");

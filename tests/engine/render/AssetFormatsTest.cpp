@@ -94,3 +94,82 @@ TEST(MaterialFile, ReadsColourAndShadingAndRejectsMalformed) {
     EXPECT_EQ(badColor->color, Color::white());
     EXPECT_EQ(log.Count("odd.mat.json"), 2);
 }
+
+namespace {
+
+// A software renderer over a small surface, for device textures in tests.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareTarget() {
+        Texture::ReleaseAllDeviceTextures();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+int WidthOf(SDL_Texture* texture) {
+    int w = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, nullptr);
+    return w;
+}
+
+}  // namespace
+
+TEST(SvgTexture, FirstRasterAtTheDrawnSizeLaterOnesAStepUp) {
+    SoftwareTarget target;
+    auto texture = Texture::FromSvg(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect width="100" height="100"/></svg>)",
+        "square");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->deviceTextureCount(), 0u) << "not rasterised before it is drawn";
+    struct Step {
+        float scale;
+        int width;      // of the raster that serves it
+        size_t held;    // rasters held afterwards
+    };
+    const std::vector<Step> steps = {
+        {0.75f, 75, 1},  // the first: exactly as drawn
+        {0.72f, 75, 1},  // within a step below the raster: served by it
+        {0.80f, 84, 2},  // above it: the step at or above 0.80 (2^(-3/12))
+        {0.75f, 75, 2},  // the smallest raster that serves it
+        {0.70f, 71, 3},  // more than a step below both: 2^(-6/12)
+    };
+    for (const Step& s : steps) {
+        SDL_Texture* t = texture->Acquire(target.renderer, s.scale).texture;
+        ASSERT_NE(t, nullptr) << s.scale;
+        EXPECT_EQ(WidthOf(t), s.width) << s.scale;
+        EXPECT_EQ(texture->deviceTextureCount(), s.held) << s.scale;
+    }
+}
+
+TEST(SvgTexture, ArtThatPaintsItsWholeCanvasIsOpaqueAtAnySize) {
+    SoftwareTarget target;
+    struct Case {
+        const char* what;
+        const char* shape;
+        float scale;
+        bool opaque;
+    };
+    // At 0.755 the 100x130 canvas is 76 pixels wide and 98.8 high: the raster's last row is the
+    // canvas's edge, covered in part.
+    const std::vector<Case> cases = {
+        {"whole pixels", R"(<rect width="100" height="130" fill="#abc"/>)", 1.0f, true},
+        {"a canvas that ends inside a pixel", R"(<rect width="100" height="130" fill="#abc"/>)", 0.755f, true},
+        {"rounded corners", R"(<rect width="100" height="130" rx="20" fill="#abc"/>)", 1.0f, false},
+        {"half transparent", R"(<rect width="100" height="130" fill="#abc" fill-opacity="0.5"/>)", 1.0f, false},
+        {"a transparent last column", R"(<rect width="99" height="130" fill="#abc"/>)", 1.0f, false},
+        {"a transparent middle row",
+         R"(<rect width="100" height="60" fill="#abc"/><rect y="61" width="100" height="69" fill="#abc"/>)", 1.0f,
+         false},
+    };
+    for (const Case& c : cases) {
+        auto texture = Texture::FromSvg(
+            std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="130">)") + c.shape + "</svg>",
+            c.what);
+        ASSERT_NE(texture, nullptr) << c.what;
+        Texture::Upload up = texture->Acquire(target.renderer, c.scale);
+        ASSERT_NE(up.texture, nullptr) << c.what;
+        EXPECT_EQ(up.opaque, c.opaque) << c.what;
+    }
+}

@@ -72,6 +72,28 @@ TEST_F(Localization, FormattedTextsFillTheirPlaceholdersOnceInEitherLanguage) {
     }
 }
 
+TEST_F(Localization, TextsKeyedByTheirEnglishWordsShowTheRowsSourceInChinese) {
+    struct Case {
+        const char* language;
+        const char* english;
+        std::vector<std::string> values;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {LanguageEnum::Chinese.data(), "Treasures\n{0}/{1}", {"3", "36"}, "收集宝物\n3/36"},
+        {LanguageEnum::English.data(), "Treasures\n{0}/{1}", {"3", "36"}, "Treasures\n3/36"},
+        {LanguageEnum::Chinese.data(), "no row has these words: {0}", {"7"}, "no row has these words: 7"},
+        // A row without a translation is no key for the empty text.
+        {LanguageEnum::Chinese.data(), "", {}, ""},
+        // Of two rows with the same source, the first was kept.
+        {LanguageEnum::Chinese.data(), "Make a move first", {}, "请先进行移动"},
+    };
+    for (const Case& c : cases) {
+        Use(c.language);
+        EXPECT_EQ(_table.GetFormattedFromEnglish(c.english, c.values), c.shown) << c.english;
+    }
+}
+
 TEST_F(Localization, ReplacesEveryTextBelowAnObjectInactiveOnesToo) {
     Use(LanguageEnum::English);
     engine::GameObject* panel = engine::GameObject::Create("Panel");

@@ -15,6 +15,7 @@
 #include "game/config/LocalizationConfig.h"
 #include "game/framework/GlobalData.h"
 #include "game/level/LockedTap.h"
+#include "game/rules/LevelProblems.h"
 #include "game/templates/LevelClearTemplates.h"
 
 namespace {
@@ -159,6 +160,19 @@ TEST_F(ShippedConfig, EveryChineseTextOfTheGameIsTranslated) {
         EXPECT_FALSE(HasHan(shown)) << shown;
     }
     EXPECT_EQ(_localization.GetStringWithSelf("收集宝物\n{0}/{1}"), "Treasures\n{0}/{1}");
+}
+
+TEST_F(ShippedConfig, EveryProblemTheRulesFindInALevelHasChineseWordsNamingTheSameValues) {
+    GlobalData::Instance()->Language = std::string(LanguageEnum::Chinese);
+    for (const char* pattern : LevelProblems::ALL) {
+        const std::string english = pattern;
+        const std::string shown = _localization.GetFormattedFromEnglish(english, {});
+        EXPECT_TRUE(HasHan(shown)) << english;
+        for (const char* placeholder : {"{0}", "{1}", "{2}", "{3}", "{4}"})
+            EXPECT_EQ(english.find(placeholder) == std::string::npos, shown.find(placeholder) == std::string::npos)
+                << english << " / " << shown << ": " << placeholder;
+    }
+    GlobalData::Instance()->Language = std::string(LanguageEnum::English);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(EditorFixture, DrawnPuzzleIsSavedAsALevelThatTheRulesAccept) {
     ASSERT_TRUE(std::filesystem::exists(file));
     const std::string text = ReadFile(file);
     const LevelCheck check = LevelCheck::FromFile(file.string());
-    EXPECT_TRUE(check.ok()) << check.problem;
+    EXPECT_TRUE(check.ok()) << check.problem.English();
     EXPECT_EQ(check.Summary(), "5x5, 2 start ropes, 1 move");
     ASSERT_EQ(check.config.changeRopes.size(), 1u);
     EXPECT_EQ(check.config.changeRopes[0].ToString(), "(1,1) | (3,1) | (2,2)");
@@ -209,6 +209,11 @@ TEST_P(EditorInLanguage, EveryTextOfTheEditorIsInTheDevicesLanguage) {
     ExpectTextsInLanguage("placing");
     Click(bar()->btnGoSetRope);
     ExpectTextsInLanguage("recording");
+    // Saved before a move: the rules' problem in the editor's language.
+    SaveAs("7");
+    EXPECT_EQ(status(), chinese() ? "已保存 7.bytes · 还不能玩：起始棋盘已经和目标一样"
+                                  : "saved 7.bytes · not playable yet: the start board already equals the target");
+    ExpectTextsInLanguage("not playable yet");
     DragRope({2.0f, 1.0f}, {2.0f, 2.0f});
     EXPECT_EQ(guide(), chinese() ? "第 2 步 · 把绳子拖到钉子上，解出这一关\n已记录 1 步，点“文件”保存"
                                  : "Step 2 · drag ropes onto pins to solve it\n1 move recorded, File saves them");

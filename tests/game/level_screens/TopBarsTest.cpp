@@ -5,6 +5,7 @@
 #include "game/level/UIHUD.h"
 #include "game/level/UILevelSelect.h"
 #include "game/level/UILevelSubSelect.h"
+#include "game/templates/MobileEditorGameBarTemplate.h"
 #include "game/templates/UIKit.h"
 #include "game/util/GameObjectUtil.h"
 #include "tests/game/level_screens/ScreensFixture.h"
@@ -15,12 +16,13 @@ class TopBars : public ScreensFixture, public ::testing::WithParamInterface<Scre
 protected:
     TopBars() : ScreensFixture(GetParam().width, GetParam().height) {}
 
-    // Every named part of the screen's top bar lies within the column the screen's content
-    // keeps to: the screen's width, or at most the column's width, centred.
-    void ExpectInColumn(const engine::Component* screen, const std::vector<std::string>& parts) {
+    // Every named part of the screen's bars lies within the column the screen's content keeps
+    // to: the screen's width, or at most the column's width, centred.
+    void ExpectInColumn(const engine::Component* screen, const std::vector<std::string>& parts,
+                        float column = UIKit::COLUMN_WIDTH) {
         const float scale = dynamic_cast<const engine::RectTransform*>(screen->transform())->lossyScale().x;
         const float width = static_cast<float>(engine::Screen::width());
-        const float half = std::min(width, UIKit::COLUMN_WIDTH * scale) / 2;
+        const float half = std::min(width, column * scale) / 2;
         for (const std::string& name : parts) {
             const engine::Transform* part = TolkLib::Utils::GameObjectUtil::FindChild(screen->transform(), name);
             ASSERT_NE(part, nullptr) << name;
@@ -48,6 +50,14 @@ TEST_P(TopBars, KeepToTheColumnOfTheScreensContent) {
     auto* hud = Open<UIHUD>(std::string(HUDProcessor::UI_HUD_PATH).c_str());
     engine.RunFrames(2);
     ExpectInColumn(hud, {"btnExit", "btnHint", "level"});
+    engine::DestroyImmediate(hud->gameObject());
+
+    // The editor's header and tool bar keep to the width of a square board between them.
+    engine::GameObject* editor =
+        MobileEditorGameBarTemplate::Build(LayerManager::instance().uiContainer()->GetPopUpLayer());
+    engine.RunFrames(2);
+    ExpectInColumn(editor->transform(), {"header", "tools", "btnReset", "btnGoToSave"},
+                   MobileEditorGameBarTemplate::COLUMN_WIDTH);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TopBars,

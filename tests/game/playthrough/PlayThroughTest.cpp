@@ -3,11 +3,14 @@
 // solved by dragging its ropes as its stored solution says, to the last stage clear screen.
 //
 // PINBOARD_PLAYTHROUGH_SHOTS=DIR writes a screenshot of each stage's first puzzle and of each
-// stage clear screen there (scripts/playthrough sets it).
+// stage clear screen there (scripts/playthrough sets it); PINBOARD_PLAYTHROUGH_SIZE=WxH plays on
+// a screen of that size and PINBOARD_PLAYTHROUGH_LANG=Chinese on a device in Chinese.
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,10 +50,28 @@ T* Shown() {
 
 bool Active(const engine::Component* c) { return c != nullptr && c->gameObject()->activeInHierarchy(); }
 
+// The screen of PINBOARD_PLAYTHROUGH_SIZE, or the phone's 540x960.
+std::pair<int, int> ScreenFromEnvironment() {
+    const char* size = std::getenv("PINBOARD_PLAYTHROUGH_SIZE");
+    int width = 0, height = 0;
+    if (size == nullptr || std::sscanf(size, "%dx%d", &width, &height) != 2 || width < 64 || height < 64 ||
+        width > 8192 || height > 8192)
+        return {540, 960};
+    return {width, height};
+}
+
+engine::SystemLanguage LanguageFromEnvironment() {
+    const char* name = std::getenv("PINBOARD_PLAYTHROUGH_LANG");
+    return name ? engine::SystemLanguageFromName(name) : engine::SystemLanguage::English;
+}
+
 }  // namespace
 
 class PlayThrough : public StartupRun {
 protected:
+    PlayThrough()
+        : StartupRun(ScreenFromEnvironment().first, ScreenFromEnvironment().second, LanguageFromEnvironment()) {}
+
     // Drags the rope between the move's two ports from its middle onto the move's corner.
     void PlayMove(const Pinboard& board, const RopeChangeRecord& move) {
         Next(BoardInput::MoveDrag(board, move));
@@ -66,6 +87,14 @@ protected:
         Next("tap " + BoardInput::Pixel(centre));
         engine.RunFrames(2);
         return true;
+    }
+
+    // Once per name: the screen a second after it showed, drawn.
+    void SettledShotOnce(const std::string& name) {
+        if (shots.empty() || !shotNames.insert(name).second) return;
+        engine.RunFrames(60);
+        Shot(name);
+        engine.RunFrame();
     }
 
     // Written at the end of the next frame, which is then drawn.
@@ -103,6 +132,7 @@ protected:
         }
     }
 
+    std::set<std::string> shotNames;
     std::string shots = [] {
         const char* dir = std::getenv("PINBOARD_PLAYTHROUGH_SHOTS");
         return std::string(dir ? dir : "");
@@ -174,6 +204,10 @@ TEST_F(PlayThrough, EveryPuzzleFallsToItsStoredSolutionInPlayOrderFromAFreshSave
             continue;
         }
         if (UIPinboardSingleClear* clear = Shown<UIPinboardSingleClear>()) {
+            if (const LevelConfigData* level = PinboardProcessor::currentCfg
+                                                   ? LevelConfig::Instance().GetCfg(PinboardProcessor::currentCfg->level)
+                                                   : nullptr)
+                SettledShotOnce("stage_" + std::to_string(level->stage) + "_solved.png");
             if (clearSince < 0) clearSince = engine::Time::time;
             // Its buttons answer after two seconds.
             if (engine::Time::time - clearSince > 2.2f &&
@@ -218,9 +252,13 @@ TEST_F(PlayThrough, EveryPuzzleFallsToItsStoredSolutionInPlayOrderFromAFreshSave
         }
         if (PinboardProcessor::isPlaying) continue;
         PlayerData* player = PlayerData::Instance();
+        const LevelConfigData* frontier = LevelConfig::Instance().GetCfg(player->level);
+        const std::string stage = "stage_" + std::to_string(frontier ? frontier->stage : 0);
         if (Shown<UILevelSubSelect>()) {
+            SettledShotOnce(stage + "_sub_levels.png");
             TapSubLevel(player->subLevel);
         } else if (Shown<UILevelSelect>()) {
+            SettledShotOnce(stage + "_levels.png");
             TapLevel(player->level);
         }
     }

@@ -49,14 +49,14 @@ TEST(PinboardConfigData, DecodingTable) {
         {"[-2147483649,2,0,0,0]", "element 0 is outside the 32-bit range", 0, 0, 0},
     };
     for (const Case& c : cases) {
-        std::string error;
+        RuleText error;
         std::optional<PinboardConfigData> cfg = PinboardConfigData::Decode(c.text, &error);
         if (c.error != nullptr) {
             EXPECT_FALSE(cfg) << c.text;
-            EXPECT_EQ(error, c.error) << c.text;
+            EXPECT_EQ(error.English(), c.error) << c.text;
             continue;
         }
-        ASSERT_TRUE(cfg) << c.text << ": " << error;
+        ASSERT_TRUE(cfg) << c.text << ": " << error.English();
         EXPECT_EQ(cfg->pinboardData.size, (CustomVector2Int{3, 2})) << c.text;
         EXPECT_EQ(cfg->ropes.size(), c.ropes) << c.text;
         EXPECT_EQ(cfg->changeRopes.size(), c.moves) << c.text;

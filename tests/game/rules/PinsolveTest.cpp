@@ -12,12 +12,14 @@
 #include <fstream>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "game/rules/PinboardConfigData.h"
 #include "tests/game/rules/WorkedExample.h"
 #include "tests/support/engine/TempFolder.h"
 
@@ -577,4 +579,50 @@ TEST_F(PinsolveFiles, GenerateFromAShapeReachesItsDrawing) {
     ToolRun bad = Pinsolve("generate --shape " + Quote(Write("bad.txt", "o---o\n  ~\n")) + " --moves 1 --out " +
                            Quote((_dir / "bad").string()));
     EXPECT_EQ(bad.exitCode, 2);
+}
+
+TEST_F(PinsolveFiles, OneBendBendsEveryStartRopeOnceOntoAShapeCorner) {
+    // Two stacked boxes and a roof: a rope that bends twice could take its corners either way.
+    const std::string house = Write("house.txt",
+                                    ".   .   o   .   .\n"
+                                    "      /   \\\n"
+                                    ".   o   .   o   .\n"
+                                    "    |       |\n"
+                                    ".   o---o---o   .\n"
+                                    "    |   |   |\n"
+                                    ".   o---o---o   .\n");
+    const fs::path out = _dir / "one";
+    ToolRun run = Pinsolve("generate --shape " + Quote(house) + " --one-bend --moves 3 --count 3 --out " + Quote(out.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(out)) {
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::optional<PinboardConfigData> level = PinboardConfigData::Decode(text);
+        ASSERT_TRUE(level.has_value()) << entry.path();
+        ASSERT_EQ(level->changeRopes.size(), 3u);
+        std::vector<std::pair<Vector2Int, Vector2Int>> start;
+        for (const RopeRecord& r : level->ropes) start.push_back({r.firstPos.ToVecInt(), r.secondPos.ToVecInt()});
+        for (const RopeChangeRecord& m : level->changeRopes) {
+            const Vector2Int a = m.port1.ToVecInt();
+            const Vector2Int b = m.port2.ToVecInt();
+            const auto rope = std::find_if(start.begin(), start.end(), [&](const auto& r) {
+                return (r.first == a && r.second == b) || (r.first == b && r.second == a);
+            });
+            ASSERT_NE(rope, start.end()) << "a move bends a rope no start rope is: " << text;
+            start.erase(rope);  // a second bend of it finds it gone
+        }
+        ++files;
+    }
+    EXPECT_EQ(files, 3);
+    // Of the house's nine bends, five at most take two of its own ropes each.
+    std::string command = Quote(PINSOLVE_PATH) + " generate --shape " + Quote(house) + " --one-bend --moves 6 --out " +
+                          Quote((_dir / "six").string()) + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    EXPECT_NE(WEXITSTATUS(pclose(pipe)), 0);
+    EXPECT_EQ(output, "pinsolve generate: no start board reaches the shape in 6 moves (walking back from it gave at most 5)\n");
 }

@@ -114,7 +114,7 @@ const Level FORMER_SOLVER[] = {
 
 LevelCheck Checked(const std::string& text) {
     LevelCheck level = LevelCheck::FromText(text);
-    EXPECT_TRUE(level.ok()) << text << ": " << level.problem;
+    EXPECT_TRUE(level.ok()) << text << ": " << level.problem.English();
     return level;
 }
 
