@@ -8,13 +8,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
+#include "game/framework/ModuleEvents.h"
 #include "game/level/LockedTap.h"
 #include "game/level/UICredits.h"
 #include "game/level/UILevelSelect.h"
 #include "game/level/UILevelSelectCell.h"
+#include "game/pinboard/LevelUnlock.h"
+#include "game/save/PlayerData.h"
+#include "game/templates/LevelScreenTemplates.h"
+#include "game/ui/LayerManager.h"
+#include "game/ui/UIProcessor.h"
 #include "game/ui/UIShake.h"
-#include "tests/game/level_screens/ScreensFixture.h"
 #include "tests/support/DrawnClips.h"
+#include "tests/support/ScreensFixture.h"
 
 namespace {
 

@@ -3,13 +3,22 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/UILineRenderer.h"
+#include "game/config/LevelSubConfig.h"
+#include "game/framework/ModuleEvents.h"
 #include "game/level/LockedTap.h"
 #include "game/level/UILevelSubSelect.h"
 #include "game/level/UILevelSubSelectCell.h"
+#include "game/pinboard/PinboardDataLoadManager.h"
+#include "game/save/PlayerData.h"
+#include "game/templates/LevelScreenTemplates.h"
 #include "game/templates/UIKit.h"
+#include "game/ui/LayerManager.h"
+#include "game/ui/UIProcessor.h"
 #include "game/ui/UIShake.h"
-#include "tests/game/level_screens/ScreensFixture.h"
+#include "tests/support/FrameRunner.h"
+#include "tests/support/ScreensFixture.h"
 
 namespace {
 
