@@ -2,8 +2,8 @@
 """The browser build played in headless Chromium through touch events: the start page, the
 first puzzle solved by dragging, the solve in IndexedDB at once (decoded by the desktop's
 pinsave) and found again after a reload, the browser's back as the back key, a two-finger
-pinch zooming the editor, and the bad cases (no IndexedDB, a refused quota, a failed data
-download). Prints the figures it measures; any console error or music that cannot be read
+pinch zooming the editor, a tall phone filled, and the bad cases (no IndexedDB, a refused
+quota, a failed data download). Prints the figures it measures; any console error or music that cannot be read
 fails the run.
 
 usage: browser_test.py BUILD_WEB_DIR PINSAVE [SHOT_DIR]
@@ -275,6 +275,26 @@ class Run:
         finally:
             b.close()
 
+    def tall_phone(self):
+        """A phone taller than 9:16 at its pixel ratio is filled: no black band above or below."""
+        width, height, scale = 412, 915, 2.6
+        b = Browser(width, height, scale)
+        try:
+            b.navigate(self.url)
+            b.wait_for(READY, 60)
+            b.pump(1.0)
+            buffer = b.eval("[Module.canvas.width, Module.canvas.height]")
+            # The buffer is the screen's size rounded down, so at a fractional pixel ratio one
+            # device row at an edge may stay black: the bands start a pixel in.
+            bands = [self.shot(b, "9-tall-phone-top", (0, 1, width, 41)),
+                     self.shot(b, "9-tall-phone-bottom", (0, height - 41, width, height - 1))]
+            self.check(abs(buffer[0] - width * scale) <= 1 and abs(buffer[1] - height * scale) <= 1
+                       and all(widest_dark(band) < 50 for band in bands),
+                       f"a tall phone's whole screen is drawn at its pixel ratio (buffer {buffer[0]}x{buffer[1]})")
+            self.check_console(b)
+        finally:
+            b.close()
+
     def bad_cases(self):
         b = Browser()
         try:
@@ -322,6 +342,7 @@ def main():
     run = Run(folder, pinsave, shots)
     run.play()
     run.editor()
+    run.tall_phone()
     run.bad_cases()
     sizes = {n: os.path.getsize(os.path.join(folder, n)) for n in ("index.html", "game.js", "game.wasm", "game.data")}
     packed = sum(len(zlib.compress(open(os.path.join(folder, n), "rb").read(), 6)) for n in sizes)

@@ -15,7 +15,7 @@ import websocket
 
 
 class Browser:
-    def __init__(self, width=540, height=960):
+    def __init__(self, width=540, height=960, scale=1):
         self.profile = tempfile.mkdtemp(prefix="pinboard-browser-")
         self.proc = subprocess.Popen(
             ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
@@ -46,7 +46,7 @@ class Browser:
         for domain in ("Page", "Runtime", "Log", "Network"):
             self.call(domain + ".enable")
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=1, mobile=True)
+                  deviceScaleFactor=scale, mobile=True)
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
     def close(self):

@@ -16,12 +16,12 @@
     line('error', text);
   }
 
-  // A portrait 9:16 box as large as the window allows; SDL sizes the drawing buffer from it at
-  // the device's pixel ratio.
+  // The window's full height, at most 9:16 wide: a phone taller than 9:16 is filled (the game
+  // lays out to any portrait size), a wide screen gets a portrait column. SDL sizes the drawing
+  // buffer from it at the device's pixel ratio.
   function layout() {
-    var h = Math.min(window.innerHeight, window.innerWidth * 16 / 9);
-    canvas.style.width = Math.floor(h * 9 / 16) + 'px';
-    canvas.style.height = Math.floor(h) + 'px';
+    canvas.style.width = Math.floor(Math.min(window.innerWidth, window.innerHeight * 9 / 16)) + 'px';
+    canvas.style.height = Math.floor(window.innerHeight) + 'px';
   }
   layout();
   window.addEventListener('resize', layout);
