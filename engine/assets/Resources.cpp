@@ -31,6 +31,7 @@ struct Store {
     std::string root;
     bool rootResolved = false;
     std::unordered_map<std::string, Resources::Loader> loaders;
+    std::unordered_map<std::string, std::size_t> headBytes;  // of loaders that read a header only
     std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs;
     // By absolute file name, so that assets of different roots never mix.
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache;
@@ -39,6 +40,12 @@ struct Store {
 
 Store& TheStore() {
     return Stores::Get<Store>(Stores::Slot::Assets);
+}
+
+std::size_t HeadBytes(const std::string& extension) {
+    const auto& heads = TheStore().headBytes;
+    const auto it = heads.find(extension);
+    return it == heads.end() ? 0 : it->second;
 }
 
 // Relative, forward slashes, no "." or ".." parts: nothing outside the root can be named.
@@ -90,9 +97,12 @@ bool IsFile(const std::string& absolute) {
     return fs::is_regular_file(absolute, ec);
 }
 
-// Reads a whole file; false (with a log line unless it is missing) when it cannot be read.
-bool ReadAsset(const std::string& absolute, Resources::Bytes& out) {
-    const FileRead read = ReadFile(absolute, Resources::MAX_FILE_SIZE, out);
+// Reads a whole file, or its first `head` bytes; false (with a log line unless it is missing)
+// when it cannot be read.
+bool ReadAsset(const std::string& absolute, Resources::Bytes& out, std::size_t head) {
+    std::uintmax_t size = 0;
+    const FileRead read =
+        head > 0 ? ReadFileHead(absolute, head, out, size) : ReadFile(absolute, Resources::MAX_FILE_SIZE, out);
     if (!read.ok() && read.status != FileRead::Status::Missing)
         Log::Write("Resources : " + absolute + ": " + read.error);
     return read.ok();
@@ -151,12 +161,13 @@ void Resources::SetRoot(std::string dir) {
     s.rootResolved = !s.root.empty();
 }
 
-void Resources::RegisterLoader(const std::string& extension, Loader loader) {
+void Resources::RegisterLoader(const std::string& extension, Loader loader, std::size_t headBytes) {
     if (KindOf(extension) != extension) {
         Log::Write("Resources : unknown asset kind " + extension);
         return;
     }
     TheStore().loaders[extension] = std::move(loader);
+    TheStore().headBytes[extension] = headBytes;
 }
 
 void Resources::RegisterPrefab(const std::string& path, Prefab::Builder builder) {
@@ -191,7 +202,7 @@ void Resources::Find(const std::string& path, const Accept& accept) {
             asset = it->second;
         } else {
             FileData data{file, ext, {}, true};
-            if (!IsFile(absolute) || !ReadAsset(absolute, data.bytes)) return false;
+            if (!IsFile(absolute) || !ReadAsset(absolute, data.bytes, HeadBytes(ext))) return false;
             asset = Make(path, data);
             logged = logged || !asset;
         }
@@ -242,8 +253,8 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
             request->_asset = it->second;
         } else if (IsFile(absolute)) {
             request->_read =
-                std::async(READ_POLICY, [data = FileData{file, ext, {}, true}, absolute]() mutable {
-                    data.found = ReadAsset(absolute, data.bytes);
+                std::async(READ_POLICY, [data = FileData{file, ext, {}, true}, absolute, head = HeadBytes(ext)]() mutable {
+                    data.found = ReadAsset(absolute, data.bytes, head);
                     return std::move(data);  // a capture: returned by copy otherwise
                 });
         } else {

@@ -50,8 +50,9 @@ public:
     // Overrides the asset root; "" goes back to the default.
     static void SetRoot(std::string dir);
 
-    // `extension` must be one of Extensions(); a second registration replaces the first.
-    static void RegisterLoader(const std::string& extension, Loader loader);
+    // `extension` must be one of Extensions(); a second registration replaces the first. A
+    // loader that reads only a header gets only the first `headBytes` of its files (0: all).
+    static void RegisterLoader(const std::string& extension, Loader loader, std::size_t headBytes = 0);
     // A later registration under the same path replaces the earlier one.
     static void RegisterPrefab(const std::string& path, Prefab::Builder builder);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "engine/assets/Resources.h"
@@ -29,7 +30,8 @@ struct PlainPcm {
     std::size_t offset = 0;
     std::size_t frames = 0;  // whole frames present: a truncated file loses its partial last one
 };
-std::optional<PlainPcm> FindPlainPcm(const std::vector<std::uint8_t>& bytes) {
+// `bytes` may be only the file's head; `fileSize` is the whole file's length.
+std::optional<PlainPcm> FindPlainPcm(const std::vector<std::uint8_t>& bytes, std::uintmax_t fileSize) {
     const std::size_t size = bytes.size();
     const std::uint8_t* b = bytes.data();
     if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) return std::nullopt;
@@ -52,7 +54,8 @@ std::optional<PlainPcm> FindPlainPcm(const std::vector<std::uint8_t>& bytes) {
         } else if (std::memcmp(b + at, "data", 4) == 0) {
             if (!format) return std::nullopt;
             format->offset = at + 8;
-            format->frames = present / std::size_t(2 * format->channels);
+            const std::uintmax_t inFile = fileSize > at + 8 ? fileSize - (at + 8) : 0;
+            format->frames = std::size_t(std::min<std::uintmax_t>(length, inFile)) / std::size_t(2 * format->channels);
             return format;
         }
         at += 8 + length + (length & 1);
@@ -96,7 +99,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 
 std::shared_ptr<const AudioClip::Samples> AudioClip::DecodeWav(const std::string& file,
                                                                const std::vector<std::uint8_t>& bytes) {
-    if (const std::optional<PlainPcm> plain = FindPlainPcm(bytes)) {
+    if (const std::optional<PlainPcm> plain = FindPlainPcm(bytes, bytes.size())) {
         // Already what the mixer plays: copied as it is, without the decoder's working copies.
         auto samples = std::make_shared<Samples>();
         samples->channels = plain->channels;
@@ -148,25 +151,38 @@ std::shared_ptr<const AudioClip::Samples> AudioClip::DecodeWav(const std::string
 }
 
 void AudioClip::RegisterLoader() {
-    Resources::RegisterLoader(".wav", [](const std::string& file, const Resources::Bytes& bytes) {
-        // The data comes (back) from the same file.
-        Reload reload = [file,
-                         absolute = Resources::root() + "/" + file]() -> std::shared_ptr<const Samples> {
-            Resources::Bytes again;
-            const FileRead read = ReadFile(absolute, Resources::MAX_FILE_SIZE, again);
-            if (!read.ok()) {
-                Log::Write("audio : cannot reload " + file + ": " + read.error);
-                return nullptr;
+    // The loader sees the head of the file: a plain file's header is in it, its samples are not.
+    Resources::RegisterLoader(
+        ".wav",
+        [](const std::string& file, const Resources::Bytes& head) {
+            const std::string absolute = Resources::root() + "/" + file;
+            const auto readAll = [file, absolute](Resources::Bytes& bytes, const char* doing) {
+                const FileRead read = ReadFile(absolute, Resources::MAX_FILE_SIZE, bytes);
+                if (!read.ok()) Log::Write("audio : cannot " + std::string(doing) + " " + file + ": " + read.error);
+                return read.ok();
+            };
+            // The data comes (back) from the same file.
+            Reload reload = [file, readAll]() -> std::shared_ptr<const Samples> {
+                Resources::Bytes again;
+                return readAll(again, "reload") ? DecodeWav(file, again) : nullptr;
+            };
+            std::error_code ec;
+            const std::uintmax_t size = std::filesystem::file_size(absolute, ec);
+            if (const std::optional<PlainPcm> plain = FindPlainPcm(head, ec ? head.size() : size))
+                return std::shared_ptr<Asset>(std::make_shared<AudioClip>(BaseName(file), plain->channels,
+                                                                          plain->frequency, plain->frames, reload));
+            // Another format goes through the platform's decoder, which needs the whole file.
+            Resources::Bytes whole;
+            if (head.size() < size && !ec) {
+                if (!readAll(whole, "read")) return std::shared_ptr<Asset>();
+            } else {
+                whole = head;
             }
-            return DecodeWav(file, again);
-        };
-        if (const std::optional<PlainPcm> plain = FindPlainPcm(bytes))
-            return std::shared_ptr<Asset>(
-                std::make_shared<AudioClip>(BaseName(file), plain->channels, plain->frequency, plain->frames, reload));
-        std::shared_ptr<const Samples> samples = DecodeWav(file, bytes);
-        if (!samples) return std::shared_ptr<Asset>();
-        return std::shared_ptr<Asset>(std::make_shared<AudioClip>(BaseName(file), samples, reload));
-    });
+            std::shared_ptr<const Samples> samples = DecodeWav(file, whole);
+            if (!samples) return std::shared_ptr<Asset>();
+            return std::shared_ptr<Asset>(std::make_shared<AudioClip>(BaseName(file), samples, reload));
+        },
+        HEADER_BYTES);
 }
 
 float AudioClip::length() const {

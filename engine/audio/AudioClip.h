@@ -40,8 +40,9 @@ public:
     // `file` when the bytes are not a WAV the platform can read.
     static std::shared_ptr<const Samples> DecodeWav(const std::string& file,
                                                     const std::vector<std::uint8_t>& bytes);
-    // Makes ".wav" files loadable through Resources.
+    // Makes ".wav" files loadable through Resources; a load reads the file's first HEADER_BYTES.
     static void RegisterLoader();
+    static constexpr std::size_t HEADER_BYTES = 64 * 1024;
 
     float length() const;
     int frequency() const { return _frequency; }

@@ -32,13 +32,15 @@ FileRead TooLarge(std::size_t maxBytes) {
 
 // The read behind both forms: into `out`, sized by the file and grown only for a file that is
 // longer than it said (files of /proc), so a large file is never held twice.
+// With `head`, only the first `head` bytes are read, from a file of any size.
 template <class Bytes>
-FileRead ReadInto(const std::string& path, std::size_t maxBytes, Bytes& out) {
+FileRead ReadInto(const std::string& path, std::size_t maxBytes, Bytes& out, std::size_t head = 0,
+                  std::uintmax_t* fileSize = nullptr) {
     out.clear();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return FromErrno();
     if (!S_ISREG(st.st_mode)) return Fail(FileRead::Status::NotRegular, "not a regular file");
-    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return TooLarge(maxBytes);
+    if (head == 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes) return TooLarge(maxBytes);
     // Non-blocking: something swapped in for the file after the check cannot hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return FromErrno();
@@ -49,11 +51,13 @@ FileRead ReadInto(const std::string& path, std::size_t maxBytes, Bytes& out) {
     };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return done(Fail(FileRead::Status::NotRegular, "not a regular file"));
-    out.resize(static_cast<std::size_t>(st.st_size));
+    if (fileSize) *fileSize = static_cast<std::uintmax_t>(st.st_size);
+    out.resize(head > 0 ? std::min(head, static_cast<std::size_t>(st.st_size)) : static_cast<std::size_t>(st.st_size));
     std::size_t used = 0;
     for (;;) {
         char extra = 0;
         const bool full = used == out.size();
+        if (full && head > 0) break;
         // At the expected end one byte tells the end of the file from more of it.
         const ssize_t n = full ? ::read(fd, &extra, 1) : ::read(fd, out.data() + used, out.size() - used);
         if (n < 0 && errno == EINTR) continue;
@@ -87,6 +91,12 @@ FileRead ReadFile(const std::string& path, std::size_t maxBytes) {
 
 FileRead ReadFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& into) {
     return ReadInto(path, maxBytes, into);
+}
+
+FileRead ReadFileHead(const std::string& path, std::size_t headBytes, std::vector<std::uint8_t>& into,
+                      std::uintmax_t& fileSize) {
+    fileSize = 0;
+    return ReadInto(path, headBytes, into, headBytes, &fileSize);
 }
 
 }  // namespace engine

@@ -23,5 +23,9 @@ struct FileRead {
 FileRead ReadFile(const std::string& path, std::size_t maxBytes);
 // The same into `into` (the result's bytes stay empty); `into` is empty unless the read succeeded.
 FileRead ReadFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& into);
+// Only the first `headBytes` (> 0) of a file (all of a shorter one), refused and failing as
+// ReadFile; `fileSize` gets the whole file's length.
+FileRead ReadFileHead(const std::string& path, std::size_t headBytes, std::vector<std::uint8_t>& into,
+                      std::uintmax_t& fileSize);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "tests/engine/assets/TempAssets.h"
 
 namespace {
 
@@ -74,6 +75,34 @@ TEST(AudioClip, DecodesWavToSixteenBitAndRefusesDamagedFilesWithOneLine) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find("sfx/broken.wav"), std::string::npos);
     }
+}
+
+TEST(AudioClip, LoadingReadsOnlyTheHeadOfAPlainFileAndAllOfAnyOther) {
+    TempAssets folder;
+    AudioClip::RegisterLoader();
+    // Plain 16-bit stereo, far longer than the head a load reads.
+    std::vector<std::uint8_t> samples(AudioClip::HEADER_BYTES * 3);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = std::uint8_t(i * 7);
+    const std::vector<std::uint8_t> plain = Wav(2, 44100, 16, samples);
+    folder.Write("long.wav", std::string(plain.begin(), plain.end()));
+    // 8-bit: the platform's decoder needs every byte; its samples lie past the head too.
+    const std::vector<std::uint8_t> eight = Wav(1, 8000, 8, std::vector<std::uint8_t>(AudioClip::HEADER_BYTES * 2, 200));
+    folder.Write("eight.wav", std::string(eight.begin(), eight.end()));
+
+    auto clip = engine::Resources::Load<AudioClip>("long");
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->isLoaded());
+    EXPECT_EQ(clip->frameCount(), samples.size() / 4) << "the length from the header, not from the head read";
+    ASSERT_TRUE(clip->LoadAudioData());
+    ASSERT_EQ(clip->samples()->data.size(), samples.size() / 2);
+    const std::size_t last = samples.size() / 2 - 1;
+    EXPECT_EQ(std::uint16_t(clip->samples()->data[last]),
+              std::uint16_t(samples[2 * last] | (samples[2 * last + 1] << 8)));
+
+    auto decoded = engine::Resources::Load<AudioClip>("eight");
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(decoded->isLoaded());
+    EXPECT_EQ(decoded->frameCount(), AudioClip::HEADER_BYTES * 2);
 }
 
 TEST(AudioClip, GeneratedSoundLoadsByPathUndecodedAndItsDataCanBeLoadedReleasedAndReloaded) {

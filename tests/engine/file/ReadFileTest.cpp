@@ -71,6 +71,31 @@ TEST_F(ReadFileTest, FileWhoseSizeIsNotKnownAheadIsReadToItsEndWithinTheLimit) {
     EXPECT_EQ(engine::ReadFile("/proc/self/status", 10).status, Status::TooLarge);
 }
 
+TEST_F(ReadFileTest, HeadReadsTheStartOfAFileOfAnySizeAndRefusesWhatReadFileRefuses) {
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        Status status;
+        std::string bytes;
+        std::uintmax_t size;
+    };
+    const Case cases[] = {
+        {Write("long", std::string(10, 'a') + std::string(1000, 'b')), Status::Ok, std::string(10, 'a'), 1010},
+        {Write("short", "abc"), Status::Ok, "abc", 3},
+        {Write("empty", ""), Status::Ok, "", 0},
+        {(dir / "missing").string(), Status::Missing, "", 0},
+        {(dir / "fifo").string(), Status::NotRegular, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> into{1, 2, 3};
+        std::uintmax_t size = 99;
+        const engine::FileRead r = engine::ReadFileHead(c.path, 10, into, size);
+        EXPECT_EQ(r.status, c.status) << c.path;
+        EXPECT_EQ(std::string(into.begin(), into.end()), c.bytes) << c.path;
+        EXPECT_EQ(size, c.size) << c.path;
+    }
+}
+
 TEST_F(ReadFileTest, UnreadableFileSaysPermissionDenied) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const std::string path = Write("locked", "secret");
