@@ -1,9 +1,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/SimulatedAdvertisingSdk.h"
+#include "game/ads/ADManager.h"
 #include "game/ads/BannerADProxy.h"
 #include "game/ads/FeedADProxy.h"
-#include "tests/game/ads/AdsScene.h"
+#include "game/ads/RewardADProxy.h"
+#include "tests/support/AdsScene.h"
 
 namespace {
 

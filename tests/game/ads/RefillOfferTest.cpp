@@ -1,5 +1,8 @@
+#include "engine/platform/SimulatedAdvertisingSdk.h"
+#include "game/ads/ADManager.h"
 #include "game/save/PlayerUtils.h"
-#include "tests/game/ads/AdsScene.h"
+#include "game/ui/ADConfirm.h"
+#include "tests/support/AdsScene.h"
 
 namespace {
 

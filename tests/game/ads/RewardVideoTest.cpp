@@ -1,10 +1,16 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/SimulatedAdvertisingSdk.h"
 #include "engine/platform/SystemInfo.h"
+#include "game/ads/ADManager.h"
+#include "game/ads/RewardADProxy.h"
 #include "game/audio/BgmManager.h"
 #include "game/audio/SfxUtils.h"
-#include "tests/game/ads/AdsScene.h"
+#include "game/ui/AlertBox.h"
+#include "game/ui/CommonUI.h"
+#include "game/ui/Confirm.h"
+#include "tests/support/AdsScene.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/config/LevelSubConfigData.h"
-#include "game/framework/LiveComponent.h"
 #include "game/framework/ModuleEvents.h"
 #include "game/pinboard/LevelUnlock.h"
 #include "game/pinboard/PinboardProcessor.h"
@@ -20,13 +19,6 @@
 #include "tests/game/flow/FlowFixture.h"
 
 namespace {
-
-template <class T>
-T* Screen() {
-    for (T* screen : engine::SceneManager::FindObjectsOfType<T>())
-        if (IsLiveComponent(screen)) return screen;
-    return nullptr;
-}
 
 bool Shown(const engine::GameObject* go) {
     return go && go->activeSelf();
@@ -50,7 +42,7 @@ protected:
         if (!Play(index)) return nullptr;
         Solve(index);
         T* screen = nullptr;
-        RunUntil([&] { return (screen = Screen<T>()) != nullptr; }, 2.0f);
+        RunUntil([&] { return (screen = Live<T>()) != nullptr; }, 2.0f);
         return screen;
     }
     // Takes the screen away so the next puzzle can be touched.
@@ -114,7 +106,7 @@ TEST_F(ClearScreenTest, NextAnswersOnlyAfterTwoSecondsAndGoesThroughTheAdvertGat
     events.clear();
     screen->btnNext->onClick.Invoke();
     RunSeconds(0.1f);
-    EXPECT_EQ(Screen<ADConfirm>(), nullptr);
+    EXPECT_EQ(Live<ADConfirm>(), nullptr);
     EXPECT_EQ(Count("MEvent_PinboardSingleGameEnd"), 0);
 
     RunSeconds(0.2f);
@@ -123,12 +115,12 @@ TEST_F(ClearScreenTest, NextAnswersOnlyAfterTwoSecondsAndGoesThroughTheAdvertGat
     EXPECT_EQ(Count("MEvent_PinboardSingleGameEnd"), 1);
     EXPECT_TRUE(game->ropeList.empty());
     ADConfirm* gate = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (gate = Screen<ADConfirm>()) != nullptr; }, 2.0f));
+    ASSERT_TRUE(RunUntil([&] { return (gate = Live<ADConfirm>()) != nullptr; }, 2.0f));
     gate->onClickCancel();
     EXPECT_EQ(Count("MEvent_LevelUIResume"), 1);
     EXPECT_EQ(Count("MEvent_PinboardSingleGameStart"), 0);
     EXPECT_FALSE(player().unlockMap.contains(1002));
-    EXPECT_TRUE(RunUntil([] { return Screen<UIPinboardSingleClear>() == nullptr; }, 1.0f));
+    EXPECT_TRUE(RunUntil([] { return Live<UIPinboardSingleClear>() == nullptr; }, 1.0f));
 }
 
 TEST_F(ClearScreenTest, AnUnpaidAdvertAtTheGateOfNextLeadsBackToTheList) {
@@ -142,13 +134,13 @@ TEST_F(ClearScreenTest, AnUnpaidAdvertAtTheGateOfNextLeadsBackToTheList) {
         events.clear();
         screen->btnNext->onClick.Invoke();
         ADConfirm* gate = nullptr;
-        ASSERT_TRUE(RunUntil([&] { return (gate = Screen<ADConfirm>()) != nullptr; }, 2.0f));
+        ASSERT_TRUE(RunUntil([&] { return (gate = Live<ADConfirm>()) != nullptr; }, 2.0f));
         gate->onClickConfirm();
         // The boards went with the clear screen: without the list back, nothing is left to tap.
         ASSERT_TRUE(RunUntil([&] { return Count("MEvent_LevelUIResume") == 1; }, 5.0f));
         EXPECT_EQ(Count("MEvent_PinboardSingleGameStart"), 0);
         EXPECT_FALSE(player().unlockMap.contains(1002));
-        EXPECT_TRUE(RunUntil([] { return Screen<UIPinboardSingleClear>() == nullptr; }, 1.0f));
+        EXPECT_TRUE(RunUntil([] { return Live<UIPinboardSingleClear>() == nullptr; }, 1.0f));
         CloseScreens();
     }
 }
@@ -164,11 +156,11 @@ TEST_F(ClearScreenTest, NextToAnUnlockedSubLevelStartsItAndReturnGoesBackToTheLi
     ASSERT_TRUE(RunUntil([] { return PinboardProcessor::isPlaying; }, 2.0f));
     EXPECT_EQ(PinboardProcessor::currentCfg->index, 1002);
     EXPECT_EQ(Count("MEvent_PinboardSingleGameStart"), 1);
-    EXPECT_TRUE(RunUntil([] { return Screen<UIPinboardSingleClear>() == nullptr; }, 1.0f));
+    EXPECT_TRUE(RunUntil([] { return Live<UIPinboardSingleClear>() == nullptr; }, 1.0f));
 
     // Return: the list comes back and the clear screen waits in the close queue until it has.
     Solve(1002);
-    ASSERT_TRUE(RunUntil([&] { return (screen = Screen<UIPinboardSingleClear>()) != nullptr; }, 2.0f));
+    ASSERT_TRUE(RunUntil([&] { return (screen = Live<UIPinboardSingleClear>()) != nullptr; }, 2.0f));
     RunSeconds(2.1f);
     events.clear();
     screen->btnReturn->onClick.Invoke();

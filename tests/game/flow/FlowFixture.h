@@ -12,8 +12,10 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Vec2.h"
 #include "engine/loop/Engine.h"
+#include "game/framework/LiveComponent.h"
 #include "game/framework/ModuleEventManager.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerSaveData.h"
@@ -106,6 +108,14 @@ protected:
     std::optional<PlayerSaveData> SavedPlayer(const std::function<bool(const PlayerSaveData&)>& until) const;
 
     PlayerData& player() { return *PlayerData::Instance(); }
+
+    // The live one of the scene's components of this class, or nullptr.
+    template <class T>
+    static T* Live() {
+        for (T* c : engine::SceneManager::FindObjectsOfType<T>())
+            if (IsLiveComponent(c)) return c;
+        return nullptr;
+    }
 
     // Where the shipped assets are, before the test's root replaces them.
     std::string _shippedRoot;

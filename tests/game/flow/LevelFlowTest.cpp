@@ -13,17 +13,6 @@
 #include "game/ui/UIProcessor.h"
 #include "tests/game/flow/FlowFixture.h"
 
-namespace {
-
-template <class T>
-T* Live() {
-    for (T* c : engine::SceneManager::FindObjectsOfType<T>())
-        if (IsLiveComponent(c)) return c;
-    return nullptr;
-}
-
-}  // namespace
-
 class LevelFlowTest : public FlowFixture {
 protected:
     LevelFlowTest() { LevelScreenTemplates::Register(); }

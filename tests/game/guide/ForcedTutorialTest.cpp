@@ -1,7 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/guide/GuideFixture.h"
+#include "game/framework/ModuleEvents.h"
+#include "game/level/GuideForceHintStep.h"
+#include "game/level/UIGuideForceTips.h"
+#include "tests/support/GuideFixture.h"
 
 namespace {
 

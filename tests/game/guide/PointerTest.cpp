@@ -2,34 +2,49 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Prefab.h"
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/VertexHelper.h"
+#include "game/framework/ModuleEvents.h"
+#include "game/level/GuideForceHintStep.h"
 #include "game/level/GuideHighlightMask.h"
 #include "game/level/UIGuideMask.h"
 #include "game/level/UILevelSelect.h"
 #include "game/level/UILevelSelectCell.h"
+#include "game/templates/LevelScreenTemplates.h"
 #include "game/templates/UIKit.h"
-#include "tests/game/guide/GuideFixture.h"
+#include "game/ui/CommonUI.h"
+#include "game/ui/LayerManager.h"
 #include "tests/support/DrawnClips.h"
+#include "tests/support/FrameRunner.h"
+#include "tests/support/GuideFixture.h"
+#include "tests/support/SceneRoots.h"
 
 class GuidePointerTest : public GuideTest {
 protected:
     // The level list on the pop-up layer, as its panel opens it.
     UILevelSelect* OpenLevelList() {
-        auto prefab = engine::Resources::Load<engine::Prefab>(LevelScreenTemplates::LEVEL_SELECT_PATH);
-        engine::GameObject* go = prefab->Instantiate();
-        LayerManager::instance().uiContainer()->AddPopUp(go);
-        auto* list = go->GetComponent<UILevelSelect>();
+        auto* list = OpenOnPopUpLayer(LevelScreenTemplates::LEVEL_SELECT_PATH)->GetComponent<UILevelSelect>();
         list->InitData();
         engine.RunFrame();
         return list;
+    }
+    // The first run's level list, opened and announced, with the guide's pointer once it came.
+    struct FirstRun {
+        UILevelSelect* list;
+        UIGuideMask* pointer;  // nullptr when none came
+    };
+    FirstRun OpenFirstRunList() {
+        EnterGame(1001);
+        UILevelSelect* list = OpenLevelList();
+        Dispatch<MEvent_LevelUIOpened>();
+        return {list, WaitForPointer()};
     }
     // The pointer on the pop-up layer once loaded, or nullptr after half a second.
     UIGuideMask* WaitForPointer() {
@@ -51,10 +66,7 @@ protected:
 };
 
 TEST_F(GuidePointerTest, OnTheFirstRunTheLevelListPointsAtTheFirstLevelAndStaysUsable) {
-    EnterGame(1001);
-    UILevelSelect* list = OpenLevelList();
-    Dispatch<MEvent_LevelUIOpened>();
-    UIGuideMask* pointer = WaitForPointer();
+    const auto [list, pointer] = OpenFirstRunList();
     ASSERT_NE(pointer, nullptr);
     UILevelSelectCell* cell = list->GetFirstCell();
     ASSERT_NE(cell, nullptr);
@@ -105,10 +117,7 @@ bool Overlap(const engine::Vec3 (&quad)[4], const engine::Rect& rect) {
 }
 
 TEST_F(GuidePointerTest, TheFingerTapsTheCellsRimClearOfItsName) {
-    EnterGame(1001);
-    UILevelSelect* list = OpenLevelList();
-    Dispatch<MEvent_LevelUIOpened>();
-    UIGuideMask* pointer = WaitForPointer();
+    const auto [list, pointer] = OpenFirstRunList();
     ASSERT_NE(pointer, nullptr);
     engine.RunFrame();
     const UILevelSelectCell* cell = list->GetFirstCell();
@@ -133,10 +142,7 @@ TEST_F(GuidePointerTest, TheFingerTapsTheCellsRimClearOfItsName) {
 }
 
 TEST_F(GuidePointerTest, ThePointerFollowsItsCellAndPassesUnderTheListsTopBar) {
-    EnterGame(1001);
-    UILevelSelect* list = OpenLevelList();
-    Dispatch<MEvent_LevelUIOpened>();
-    UIGuideMask* pointer = WaitForPointer();
+    const auto [list, pointer] = OpenFirstRunList();
     ASSERT_NE(pointer, nullptr);
     UILevelSelectCell* cell = list->GetFirstCell();
     auto* bar = dynamic_cast<engine::RectTransform*>(list->transform()->Find("header"));

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "tests/game/guide/GuideFixture.h"
+#include "game/framework/ModuleEvents.h"
+#include "game/level/GuideForceHintStep.h"
+#include "game/level/GuideProcessor.h"
+#include "tests/support/GuideFixture.h"
 
 class GuideTipsTest : public GuideTest {
 protected:

@@ -1,14 +1,18 @@
 #include <algorithm>
 #include <chrono>
 
+#include "game/framework/CommonEventList.h"
+#include "game/framework/ModuleEvents.h"
 #include "game/framework/ModuleHost.h"
 #include "game/framework/TimeUtil.h"
 #include "game/level/HUDModule.h"
 #include "game/level/HUDProcessor.h"
 #include "game/level/UIChargeShow.h"
 #include "game/level/UIHUD.h"
+#include "game/save/PlayerData.h"
 #include "game/templates/UIKit.h"
-#include "tests/game/level_screens/ScreensFixture.h"
+#include "game/ui/LayerManager.h"
+#include "tests/support/ScreensFixture.h"
 
 namespace {
 

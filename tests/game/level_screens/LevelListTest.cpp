@@ -8,13 +8,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
+#include "game/framework/ModuleEvents.h"
 #include "game/level/LockedTap.h"
 #include "game/level/UICredits.h"
 #include "game/level/UILevelSelect.h"
 #include "game/level/UILevelSelectCell.h"
+#include "game/pinboard/LevelUnlock.h"
+#include "game/save/PlayerData.h"
+#include "game/templates/LevelScreenTemplates.h"
+#include "game/ui/LayerManager.h"
+#include "game/ui/UIProcessor.h"
 #include "game/ui/UIShake.h"
-#include "tests/game/level_screens/ScreensFixture.h"
 #include "tests/support/DrawnClips.h"
+#include "tests/support/ScreensFixture.h"
 
 namespace {
 
@@ -227,6 +233,22 @@ TEST_P(LevelListOnScreen, OpensWithTheCurrentOrJustOpenedLevelInView) {
             ExpectInView(screen, level, level == 3);
             engine::DestroyImmediate(go);
         }
+    }
+}
+
+TEST_P(LevelListOnScreen, ADragAnywhereBelowTheTopBarScrollsTheListTheMarginsToo) {
+    StandAt(1, 1001);
+    UILevelSelect* screen = OpenList();
+    engine.RunFrames(2);
+    auto* scroll = screen->transScroll->parent()->gameObject()->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    const int width = engine::Screen::width(), y = engine::Screen::height() * 2 / 3;
+    for (int x : {2, width / 8, width / 2, width - 3}) {
+        const float rest = screen->transScroll->anchoredPosition().y;
+        PressAndDragUp(x, y, engine::Screen::height() / 6);
+        EXPECT_TRUE(scroll->isDragging()) << "at x " << x;
+        EXPECT_GT(screen->transScroll->anchoredPosition().y, rest + 10.0f) << "at x " << x;
+        ReleaseAt(x, y - engine::Screen::height() / 6);
     }
 }
 

@@ -1,14 +1,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "game/level/HUDProcessor.h"
 #include "game/level/UIHUD.h"
 #include "game/level/UILevelSelect.h"
 #include "game/level/UILevelSubSelect.h"
+#include "game/templates/LevelScreenTemplates.h"
 #include "game/templates/MobileEditorGameBarTemplate.h"
 #include "game/templates/UIKit.h"
+#include "game/ui/LayerManager.h"
 #include "game/util/GameObjectUtil.h"
-#include "tests/game/level_screens/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 
 namespace {
 

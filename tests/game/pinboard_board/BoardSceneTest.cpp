@@ -6,19 +6,24 @@
 #include <string>
 #include <utility>
 
-#include "BoardFixture.h"
+#include "engine/anim/TweenSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/pinboard/PinObj.h"
+#include "game/pinboard/PinboardSingleGame.h"
 #include "game/pinboard/mode/ModePinboardGameControl.h"
 #include "game/pinboard/mode/ModePinboardGameHint.h"
-#include "game/scenes/BoardPlaytest.h"
-#include "game/pinboard/PinObj.h"
 #include "game/scenes/BoardLayout.h"
+#include "game/scenes/BoardPlaytest.h"
 #include "game/scenes/BoardScene.h"
+#include "tests/support/BoardFixture.h"
 #include "tests/support/engine/TempFolder.h"
 
 using engine::Vec2;

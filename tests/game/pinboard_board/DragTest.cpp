@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "game/pinboard/PinObj.h"
+#include "game/pinboard/PinboardSingleGame.h"
 #include "game/pinboard/RopeTouchDownStatus.h"
 #include "game/pinboard/mode/ModePinboardGameControl.h"
+#include "tests/support/BoardFixture.h"
 
 using engine::Vec2;
 

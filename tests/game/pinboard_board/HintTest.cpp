@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
 #include "engine/assets/Prefab.h"
+#include "engine/physics/SpringJoint2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/pinboard/PinObj.h"
+#include "game/pinboard/PinboardSingleGame.h"
 #include "game/pinboard/mode/ModePinboardGameControl.h"
 #include "game/pinboard/mode/ModePinboardGameHint.h"
+#include "tests/support/BoardFixture.h"
 
 using PinboardGame::Mode::ModePinboardGameControl;
 using PinboardGame::Mode::ModePinboardGameHint;

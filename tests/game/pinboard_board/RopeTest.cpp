@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "BoardFixture.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/pinboard/PinObj.h"
 #include "game/util/ObjectPool.h"
+#include "tests/support/BoardFixture.h"
 
 using engine::Vec2;
 

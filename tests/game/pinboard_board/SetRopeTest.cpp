@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "BoardFixture.h"
 #include "engine/core/Log.h"
 #include "game/pinboard/PinObj.h"
+#include "game/pinboard/PinboardSingleGame.h"
 #include "game/pinboard/mode/ModeSetRope.h"
+#include "tests/support/BoardFixture.h"
 
 using PinboardGame::Mode::ModeSetRope;
 
