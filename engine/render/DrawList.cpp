@@ -24,6 +24,7 @@ void DrawList::Reset(int screenWidth, int screenHeight) {
     _vertices.clear();
     _indices.clear();
     _clips.clear();
+    _shared.clear();
     _clipStack.clear();
     _clipRects.clear();
 }
@@ -78,11 +79,12 @@ void DrawList::CopyCurrent(std::shared_ptr<Geometry>& into) const {
 
 void DrawList::AddShared(std::shared_ptr<const Geometry> geometry) {
     Command& c = _commands.back();
-    if (c.vertexCount == 0 && c.indexCount == 0 && !c.shared) {
+    if (c.vertexCount == 0 && c.indexCount == 0 && c.shared < 0) {
         c.firstVertex = c.firstIndex = 0;
         c.vertexCount = std::uint32_t(geometry->vertices.size());
         c.indexCount = std::uint32_t(geometry->indices.size());
-        c.shared = std::move(geometry);
+        c.shared = int(_shared.size());
+        _shared.push_back(std::move(geometry));
         return;
     }
     // Rare: appended to triangles of the command's own (then it has no shared geometry).
@@ -100,12 +102,12 @@ std::size_t DrawList::triangleCount() const {
 }
 
 std::span<const SDL_Vertex> DrawList::VerticesOf(const Command& c) const {
-    const std::vector<SDL_Vertex>& from = c.shared ? c.shared->vertices : _vertices;
+    const std::vector<SDL_Vertex>& from = c.shared >= 0 ? _shared[size_t(c.shared)]->vertices : _vertices;
     return std::span<const SDL_Vertex>(from).subspan(c.firstVertex, c.vertexCount);
 }
 
 std::span<const int> DrawList::IndicesOf(const Command& c) const {
-    const std::vector<int>& from = c.shared ? c.shared->indices : _indices;
+    const std::vector<int>& from = c.shared >= 0 ? _shared[size_t(c.shared)]->indices : _indices;
     return std::span<const int>(from).subspan(c.firstIndex, c.indexCount);
 }
 
@@ -134,11 +136,23 @@ Rect DrawList::currentClip() const {
 }
 
 void DrawList::SortByLayer() {
-    std::stable_sort(_commands.begin(), _commands.end(), [](const Command& a, const Command& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.creation < b.creation;
-    });
+    _keys.clear();
+    for (const Command& c : _commands) _keys.push_back({c.layer, c.order, c.creation});
+    if (_keys != _sortedKeys) {
+        _sortedOrder.resize(_keys.size());
+        for (std::uint32_t i = 0; i < _sortedOrder.size(); ++i) _sortedOrder[i] = i;
+        std::stable_sort(_sortedOrder.begin(), _sortedOrder.end(), [&](std::uint32_t i, std::uint32_t j) {
+            const SortKey& a = _keys[i];
+            const SortKey& b = _keys[j];
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.creation < b.creation;
+        });
+        _sortedKeys.swap(_keys);
+    }
+    _unsorted.swap(_commands);
+    _commands.clear();
+    for (std::uint32_t i : _sortedOrder) _commands.push_back(_unsorted[i]);
 }
 
 bool DrawList::CoversScreen(const Command& c) const {

@@ -35,11 +35,11 @@ public:
         std::uint64_t creation = 0;
         Texture* texture = nullptr;
         float textureScale = 1.0f;
-        // Within the list's own vertices and indices, or within `shared` when it is set.
+        // Within the list's own vertices and indices, or within a shared geometry.
         std::uint32_t firstVertex = 0, vertexCount = 0;
         std::uint32_t firstIndex = 0, indexCount = 0;
-        int clip = -1;  // index into clips(), -1 for none
-        std::shared_ptr<const Geometry> shared;
+        int clip = -1;    // index into clips(), -1 for none
+        int shared = -1;  // the list's index of the geometry it draws, -1 for its own triangles
     };
 
     void Reset(int screenWidth, int screenHeight);
@@ -73,6 +73,7 @@ public:
     Rect currentClip() const;
     bool hasClip() const { return !_clipStack.empty(); }
 
+    // Stable: commands of equal keys keep their order.
     void SortByLayer();
     // The topmost command that hides every command before it, or -1: an unclipped axis-aligned
     // quad over the whole screen whose vertices are fully opaque, untextured or with a texture
@@ -99,8 +100,19 @@ private:
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     std::vector<SDL_Rect> _clips;
+    std::vector<std::shared_ptr<const Geometry>> _shared;
     std::vector<int> _clipStack;
     std::vector<Rect> _clipRects;
+    // The keys of the last list sorted and the order they sorted into: the next frame's list
+    // mostly has the same keys, and then takes the same order without sorting again.
+    struct SortKey {
+        int layer, order;
+        std::uint64_t creation;
+        bool operator==(const SortKey&) const = default;
+    };
+    std::vector<SortKey> _keys, _sortedKeys;
+    std::vector<std::uint32_t> _sortedOrder;
+    std::vector<Command> _unsorted;
     // Scratch for merged runs.
     std::vector<SDL_Vertex> _runVertices;
     std::vector<int> _runIndices;

@@ -168,8 +168,16 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int pixelSize) {
 }
 
 float Font::Kerning(char32_t a, char32_t b, int pixelSize) {
+    constexpr char32_t LAST_CODE_POINT = 0x10FFFF;  // 21 bits
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    const bool keyed = a <= LAST_CODE_POINT && b <= LAST_CODE_POINT;
+    const std::uint64_t key = (std::uint64_t(pixelSize) << 42) | (std::uint64_t(a) << 21) | std::uint64_t(b);
+    if (keyed)
+        if (auto it = _kerning.find(key); it != _kerning.end()) return it->second;
     TTF_Font* font = AtSize(pixelSize);
-    return font ? float(TTF_GetFontKerningSizeGlyphs32(font, Uint32(a), Uint32(b))) : 0.f;
+    const float kerning = font ? float(TTF_GetFontKerningSizeGlyphs32(font, Uint32(a), Uint32(b))) : 0.f;
+    if (keyed) _kerning.emplace(key, kerning);
+    return kerning;
 }
 
 float Font::Ascent(int pixelSize) {

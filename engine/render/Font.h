@@ -56,6 +56,8 @@ private:
     int _faceIndex = 0;
     std::unordered_map<int, TTF_Font*> _sizes;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;  // (size << 32) | code point
+    // Asked for every neighbouring pair whenever text is laid out: (size << 42) | (a << 21) | b.
+    std::unordered_map<std::uint64_t, float> _kerning;
     GlyphAtlas _atlas;
 };
 

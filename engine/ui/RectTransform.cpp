@@ -97,8 +97,11 @@ void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
 }
 
 Rect RectTransform::worldRect() const {
-    Vec3 c[4];
-    GetWorldCorners(c);
+    // The corners as GetWorldCorners places them, without their depth.
+    const Rect r = rect();
+    const Matrix3x3 m = localToWorldMatrix();
+    const Vec2 c[4] = {m.MultiplyPoint({r.xMin(), r.yMin()}), m.MultiplyPoint({r.xMin(), r.yMax()}),
+                       m.MultiplyPoint({r.xMax(), r.yMax()}), m.MultiplyPoint({r.xMax(), r.yMin()})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (auto& p : c) {
         x0 = std::min(x0, p.x);

@@ -74,18 +74,29 @@ float Text::preferredWidth() {
     return TextLayout::Build(cps, metrics, 0.f).width;
 }
 
-float Text::preferredHeight() {
+TextLayout Text::LayoutAtCanvasSize() {
     Font* font = Font::Default();
     RectTransform* rt = rectTransform();
-    if (!font || !rt) return 0.f;
-    int size = std::max(1, fontSize);
+    if (!font || !rt) return {};
     std::u32string cps;
     std::vector<Color> colors;
     ParseRichText(text, color, supportRichText, cps, colors);
-    Font::SizeMetrics metrics(*font, size);
+    Font::SizeMetrics metrics(*font, std::max(1, fontSize));
     float maxWidth = horizontalOverflow == HorizontalWrap::Wrap ? rt->rect().width : 0.f;
-    size_t lines = TextLayout::Build(cps, metrics, maxWidth).lines.size();
-    return float(lines) * font->LineHeight(size) * lineSpacing;
+    return balanceLines ? TextLayout::BuildBalanced(cps, metrics, maxWidth) : TextLayout::Build(cps, metrics, maxWidth);
+}
+
+float Text::preferredHeight() {
+    Font* font = Font::Default();
+    if (!font) return 0.f;
+    const size_t lines = LayoutAtCanvasSize().lines.size();
+    return float(lines) * font->LineHeight(std::max(1, fontSize)) * lineSpacing;
+}
+
+std::vector<float> Text::lineWidths() {
+    std::vector<float> widths;
+    for (const TextLayout::Line& line : LayoutAtCanvasSize().lines) widths.push_back(line.width);
+    return widths;
 }
 
 bool Text::InputsChanged() {

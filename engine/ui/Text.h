@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -34,6 +35,9 @@ public:
     // rectangle's width. Measured at the canvas size, whatever the screen scale.
     float preferredWidth();
     float preferredHeight();
+    // The widths of the lines the text is laid out in, wrapped (and balanced) as drawn, in canvas
+    // units at the canvas size.
+    std::vector<float> lineWidths();
 
     // Splits rich text into code points and one colour per code point.
     static void ParseRichText(const std::string& text, Color base, bool rich, std::u32string& codePoints,
@@ -47,6 +51,8 @@ protected:
 
 private:
     int PixelSize(float pixelScale) const;
+    // Laid out in the rectangle at the canvas size; nothing without a font or a rectangle.
+    TextLayout LayoutAtCanvasSize();
 
     std::string _builtText;
     int _builtSize = 0;

@@ -9,7 +9,14 @@
 #include "engine/ui/Text.h"
 
 void UIMobileEditorGameBar::SetStatus(const std::string& text) {
-    if (engine::Text* status = textContent.get()) status->text = text;
+    engine::Text* status = textContent.get();
+    if (status == nullptr) return;
+    status->text = text;
+    status->fontSize = statusFontSize;
+    const engine::RectTransform* rt = status->rectTransform();
+    if (rt == nullptr) return;
+    const float room = rt->rect().height;
+    while (status->fontSize > statusLeastFontSize && status->preferredHeight() > room) --status->fontSize;
 }
 
 void UIMobileEditorGameBar::SetGuide(const std::string& text) {

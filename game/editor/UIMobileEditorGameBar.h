@@ -26,6 +26,10 @@ public:
     // The row the buttons are laid out in; optional.
     engine::Ref<engine::RectTransform> buttonRow;
     float buttonSpacing = 12.0f;
+    // The status is shown at its full size, or as much smaller (down to the least) as it takes
+    // for a long one (a long file name and the rules' verdict on it) to fit its line whole.
+    int statusFontSize = 22;
+    int statusLeastFontSize = 14;
 
     void SetStatus(const std::string& text);
     void SetGuide(const std::string& text);

@@ -86,6 +86,7 @@ GameObject* GuideTemplates::BuildForceTips(GameObject* parent) {
     UIKit::AddText(title, "新手指引", 28, UIKit::Palette("inkSoft"), TextAnchor::MiddleCenter);
     RectTransform* content = UIKit::Stretched("textTips", dialog, 60.0f, 102.0f, 60.0f, 130.0f);
     tips->textTips = UIKit::AddText(content, "", 32, UIKit::Palette("ink"), TextAnchor::MiddleCenter);
+    tips->textTips->balanceLines = true;
 
     // The third puzzle's picture sits above the card and pops in with it.
     RectTransform* picture = UIKit::Element("objGuide1003", dialog, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f},

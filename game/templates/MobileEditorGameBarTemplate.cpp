@@ -39,7 +39,8 @@ GameObject* MobileEditorGameBarTemplate::Build(GameObject* parent) {
     RectTransform* well = UIKit::Element("statusWell", header, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-64, 66});
     UIKit::AddImage(well, "UI/Common/well");
     RectTransform* status = UIKit::Stretched("status", well, 18, 3, 18, 3);
-    Text* statusText = UIKit::AddText(status, "", 22, UIKit::Palette("sageDeep"), TextAnchor::MiddleCenter);
+    Text* statusText =
+        UIKit::AddText(status, "", bar->statusFontSize, UIKit::Palette("sageDeep"), TextAnchor::MiddleCenter);
     statusText->lineSpacing = 1.0f;
     bar->textContent = statusText;
 

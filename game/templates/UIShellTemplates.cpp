@@ -70,6 +70,7 @@ DialogParts BuildDialog(const std::string& name, GameObject* parent, const std::
     Text* titleText = UIKit::AddText(title, "", 34, UIKit::Palette("ink"), TextAnchor::MiddleCenter);
     RectTransform* content = UIKit::Stretched("content", dialog, 60, 158, 60, 88);
     Text* contentText = UIKit::AddText(content, "", 30, UIKit::Palette("ink"), TextAnchor::MiddleCenter);
+    contentText->balanceLines = true;
     AddAnimator(root->gameObject(), "DialogOpen", "UI/Common/DialogOpen");
     return {root->gameObject(), dialog, mask, titleText, contentText};
 }

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/assets/Resources.h"
+#include "engine/backend/headless/InputScript.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -149,6 +150,23 @@ void ScreensFixture::Tap(const engine::Component* target) {
 
 void ScreensFixture::TapAt(engine::Vec2 point) {
     TapScreenPoint(engine, backend, point);
+}
+
+void ScreensFixture::PressAndDragUp(int x, int y, int up) {
+    const int f = engine::Time::frameCount + 1;
+    std::string script;
+    for (int i = 0; i <= 6; ++i)
+        script += std::to_string(f + i) + (i == 0 ? " press " : " move ") + std::to_string(x) + " " +
+                  std::to_string(y - up * i / 6) + "\n";
+    backend.SetScript(engine::InputScript::Parse(script, "test"));
+    engine.RunFrames(7);
+}
+
+void ScreensFixture::ReleaseAt(int x, int y) {
+    backend.SetScript(engine::InputScript::Parse(
+        std::to_string(engine::Time::frameCount + 1) + " release " + std::to_string(x) + " " + std::to_string(y),
+        "test"));
+    engine.RunFrames(90);
 }
 
 std::vector<std::string> ScreensFixture::Toasts() {

@@ -60,6 +60,11 @@ protected:
     void Tap(const engine::Component* target);
     // A tap at a point in screen pixels from the bottom-left, as rectangles are.
     void TapAt(engine::Vec2 point);
+    // A finger put down at (x, y) in window pixels from the top-left, as in screenshots, and moved
+    // `up` pixels upwards over six frames, still held.
+    void PressAndDragUp(int x, int y, int up);
+    // The finger let go there, and the list left to settle.
+    void ReleaseAt(int x, int y);
 
     // The texts of the toasts now shown.
     static std::vector<std::string> Toasts();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/backend/headless/HeadlessEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,7 +42,9 @@ protected:
 
 }  // namespace
 
-TEST_F(DrawOrderTest, SortsByLayerThenOrderThenCreation) {
+// One list drawn frame after frame: it keeps the last order while nothing changes, and any
+// change of layer, order or of what is drawn sorts it again.
+TEST_F(DrawOrderTest, SortsByLayerThenOrderThenCreationFrameAfterFrame) {
     SpriteRenderer* frontLow = Add("frontLow", "Front", -5);
     SpriteRenderer* defaultHigh = Add("defaultHigh", "Default", 10);
     SpriteRenderer* defaultFirst = Add("defaultFirst", "Default", 3);
@@ -48,14 +53,31 @@ TEST_F(DrawOrderTest, SortsByLayerThenOrderThenCreation) {
     SpriteRenderer* hidden = Add("hidden", "Default", 0);
     hidden->gameObject()->SetActive(false);
 
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<SpriteRenderer*> want;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, {back, defaultFirst, defaultSecond, defaultHigh, frontLow}},
+        {"nothing changed", [] {}, {back, defaultFirst, defaultSecond, defaultHigh, frontLow}},
+        {"new order", [&] { defaultHigh->sortingOrder = 1; }, {back, defaultHigh, defaultFirst, defaultSecond, frontLow}},
+        {"new layer", [&] { back->sortingLayerName = "Front"; }, {defaultHigh, defaultFirst, defaultSecond, frontLow, back}},
+        {"one more drawn", [&] { hidden->gameObject()->SetActive(true); },
+         {hidden, defaultHigh, defaultFirst, defaultSecond, frontLow, back}},
+        {"one fewer drawn", [&] { defaultFirst->SetEnabled(false); }, {hidden, defaultHigh, defaultSecond, frontLow, back}},
+        {"layers redefined", [] { SortingLayer::SetLayers({"Front", "Default", "Background"}); },
+         {frontLow, back, hidden, defaultHigh, defaultSecond}},
+    };
     DrawList list;
-    RenderSystem::BuildWorld(list, 540, 960);
-    std::vector<std::uint64_t> got;
-    for (auto& c : list.commands()) got.push_back(c.creation);
-    std::vector<std::uint64_t> want{back->creationOrder(), defaultFirst->creationOrder(),
-                                    defaultSecond->creationOrder(), defaultHigh->creationOrder(),
-                                    frontLow->creationOrder()};
-    EXPECT_EQ(got, want);
+    for (const Step& step : steps) {
+        step.change();
+        RenderSystem::BuildWorld(list, 540, 960);
+        std::vector<std::uint64_t> got, want;
+        for (auto& c : list.commands()) got.push_back(c.creation);
+        for (SpriteRenderer* r : step.want) want.push_back(r->creationOrder());
+        EXPECT_EQ(got, want) << step.name;
+    }
 }
 
 TEST_F(DrawOrderTest, UnknownLayerSortsAsDefaultWithOneLogLine) {

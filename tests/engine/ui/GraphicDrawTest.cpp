@@ -10,34 +10,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "tests/support/engine/DrawnTriangles.h"
 
 using namespace engine;
 
 namespace {
 
-struct Drawn {
-    std::vector<float> numbers;  // x, y, r, g, b, a of each vertex
-    std::vector<int> indices;
-    bool operator==(const Drawn&) const = default;
-};
-
-Drawn Triangles(const DrawList& list) {
-    Drawn mesh;
-    for (const DrawList::Command& c : list.commands()) {
-        for (const SDL_Vertex& v : list.VerticesOf(c))
-            mesh.numbers.insert(mesh.numbers.end(), {v.position.x, v.position.y, float(v.color.r),
-                                                     float(v.color.g), float(v.color.b), float(v.color.a)});
-        const auto indices = list.IndicesOf(c);
-        mesh.indices.insert(mesh.indices.end(), indices.begin(), indices.end());
-    }
-    return mesh;
-}
-
-Drawn Draw(int height = 960) {
+DrawnTriangles DrawUI(int height = 960) {
     DrawList list;
     UISystem::Layout(540, height);
     UISystem::BuildUI(list, 540, height);
-    return Triangles(list);
+    return TrianglesOf(list);
 }
 
 Graphic* AddPanel(Transform* parent) {
@@ -81,20 +64,20 @@ TEST(GraphicDraw, RedrawingMatchesAFreshGraphicAfterEveryChange) {
     DrawList before;
     UISystem::Layout(540, 960);
     UISystem::BuildUI(before, 540, 960);
-    Drawn last = Triangles(before);
+    DrawnTriangles last = TrianglesOf(before);
     ASSERT_FALSE(last.indices.empty());
-    EXPECT_EQ(Draw(), last) << "unchanged";
+    EXPECT_EQ(DrawUI(), last) << "unchanged";
     for (const Change& change : changes) {
         change.apply();
-        const Drawn drawn = Draw(change.height);
-        EXPECT_EQ(Triangles(before), last) << change.name << ": an earlier list changed";
+        const DrawnTriangles drawn = DrawUI(change.height);
+        EXPECT_EQ(TrianglesOf(before), last) << change.name << ": an earlier list changed";
 
         panel->gameObject()->SetActive(false);
         Graphic* fresh = AddPanel(panel->transform()->parent());
         RectTransform::Cast(fresh->transform())->sizeDelta = RectTransform::Cast(panel->transform())->sizeDelta;
         fresh->color = panel->color;
         fresh->CrossFadeColor(panel->currentTint(), 0.0f);
-        const Drawn want = Draw(change.height);
+        const DrawnTriangles want = DrawUI(change.height);
         DestroyImmediate(fresh->gameObject());
         panel->gameObject()->SetActive(true);
 

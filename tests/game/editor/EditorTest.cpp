@@ -76,6 +76,25 @@ TEST_F(EditorFixture, DrawnPuzzleIsSavedAsALevelThatTheRulesAccept) {
     EXPECT_EQ(engine::Clipboard::GetText(), text);
 }
 
+TEST_F(EditorFixture, ALongStatusIsShownWholeInASmallerSize) {
+    engine::Text* status = bar()->textContent.get();
+    const float room = status->rectTransform()->rect().height;
+    bar()->SetStatus("saved 7.bytes");
+    EXPECT_EQ(status->fontSize, bar()->statusFontSize);
+    // A long name, and the rules' verdict on a puzzle saved before a move.
+    const std::string text =
+        "saved stage-two-the-long-way-round-past-the-crossing-ropes-draft-3.bytes · not playable yet: the "
+        "start board already equals the target";
+    status->fontSize = bar()->statusFontSize;
+    status->text = text;
+    ASSERT_GT(status->preferredHeight(), room) << "fits at full size: no test";
+    bar()->SetStatus(text);
+    EXPECT_LT(status->fontSize, bar()->statusFontSize);
+    EXPECT_LE(status->preferredHeight(), room);
+    bar()->SetStatus("saved 7.bytes");
+    EXPECT_EQ(status->fontSize, bar()->statusFontSize);
+}
+
 TEST_F(EditorFixture, HostileFileNamesAreRefusedWithOneMessage) {
     TapPin(1, 1);
     TapPin(3, 3);

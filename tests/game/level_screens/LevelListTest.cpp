@@ -236,6 +236,22 @@ TEST_P(LevelListOnScreen, OpensWithTheCurrentOrJustOpenedLevelInView) {
     }
 }
 
+TEST_P(LevelListOnScreen, ADragAnywhereBelowTheTopBarScrollsTheListTheMarginsToo) {
+    StandAt(1, 1001);
+    UILevelSelect* screen = OpenList();
+    engine.RunFrames(2);
+    auto* scroll = screen->transScroll->parent()->gameObject()->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    const int width = engine::Screen::width(), y = engine::Screen::height() * 2 / 3;
+    for (int x : {2, width / 8, width / 2, width - 3}) {
+        const float rest = screen->transScroll->anchoredPosition().y;
+        PressAndDragUp(x, y, engine::Screen::height() / 6);
+        EXPECT_TRUE(scroll->isDragging()) << "at x " << x;
+        EXPECT_GT(screen->transScroll->anchoredPosition().y, rest + 10.0f) << "at x " << x;
+        ReleaseAt(x, y - engine::Screen::height() / 6);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelListOnScreen,
                          ::testing::Values(ScreenSize{360, 640}, ScreenSize{540, 960}, ScreenSize{1080, 1920},
                                            ScreenSize{1440, 2560}, ScreenSize{720, 1600}, ScreenSize{1280, 720},

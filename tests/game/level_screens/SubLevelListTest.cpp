@@ -190,19 +190,10 @@ TEST_P(SubLevelListOnScreen, ADragAnywhereAcrossTheListScrollsItTheMarginsBeside
         {"right of the rows", (static_cast<int>(rows.x + rows.width) + width) / 2}};
     for (auto [where, x] : places) {
         const float rest = list->content->anchoredPosition().y;
-        const int f = engine::Time::frameCount + 1;
-        std::string script;
-        for (int i = 0; i <= 6; ++i)
-            script += std::to_string(f + i) + (i == 0 ? " press " : " move ") + std::to_string(x) + " " +
-                      std::to_string(y - 20 * i) + "\n";
-        backend.SetScript(engine::InputScript::Parse(script, "test"));
-        engine.RunFrames(7);
+        PressAndDragUp(x, y, 120);
         EXPECT_TRUE(list->isDragging()) << where << " at x " << x;
         EXPECT_GT(list->content->anchoredPosition().y, rest + 20.0f) << where << " at x " << x;
-        backend.SetScript(engine::InputScript::Parse(std::to_string(engine::Time::frameCount + 1) + " release " +
-                                                         std::to_string(x) + " " + std::to_string(y - 120),
-                                                     "test"));
-        engine.RunFrames(90);
+        ReleaseAt(x, y - 120);
     }
 }
 

@@ -6,6 +6,7 @@
 // stage clear screen there (scripts/playthrough sets it); PINBOARD_PLAYTHROUGH_SIZE=WxH plays on
 // a screen of that size and PINBOARD_PLAYTHROUGH_LANG=Chinese on a device in Chinese.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/SimulatedAdvertisingSdk.h"
 #include "game/config/LevelConfig.h"
 #include "game/config/LevelSubConfig.h"
@@ -49,6 +51,17 @@ T* Shown() {
 }
 
 bool Active(const engine::Component* c) { return c != nullptr && c->gameObject()->activeInHierarchy(); }
+
+// A text wrapped on a card leaves no word (or two Han characters) alone on a line: each line is
+// at least half as wide as the widest. Each text is looked at once.
+void ExpectEvenLines(engine::Text* text) {
+    static std::set<std::string> seen;
+    if (text == nullptr || !seen.insert(text->text).second) return;
+    const std::vector<float> widths = text->lineWidths();
+    if (widths.size() < 2) return;
+    const float widest = *std::max_element(widths.begin(), widths.end());
+    for (float width : widths) EXPECT_GE(width, widest / 2) << text->text;
+}
 
 // The screen of PINBOARD_PLAYTHROUGH_SIZE, or the phone's 540x960.
 std::pair<int, int> ScreenFromEnvironment() {
@@ -172,12 +185,16 @@ TEST_F(PlayThrough, EveryPuzzleFallsToItsStoredSolutionInPlayOrderFromAFreshSave
             sdk != nullptr && sdk->isVideoShowing())
             continue;
         if (UIGuideForceTips* tips = Shown<UIGuideForceTips>()) {
+            SettledShotOnce("tutorial_tip.png");
+            ExpectEvenLines(tips->textTips.get());
             if (tips->btnMask) TapButton(tips->btnMask.get());
             quietSince = frame;
             continue;
         }
         if (Confirm* confirm = Shown<Confirm>()) {
             // An advert gate or the refill offer: the simulated advert always pays out.
+            SettledShotOnce("advert_offer.png");
+            ExpectEvenLines(confirm->textContent.get());
             TapButton(confirm->btnEnter.get());
             quietSince = frame;
             continue;
