@@ -26,6 +26,13 @@ struct State {
     bool passHasHoles[Lifecycle::PASS_COUNT] = {};
     std::vector<ObjectId> destroyQueue;
     std::uint64_t nextOrder = 1;
+    // The components waiting for Start are rarely startable (most wait on inactive objects):
+    // after a pass that left none startable, the list is walked again only once something
+    // that could make one startable has happened (a component added or enabled, any change
+    // of activation or parent, another frame for one made in the pass's frame).
+    bool startsSettled = false;
+    std::uint64_t startsEpoch = 0;  // the hierarchy's then
+    int startsFrame = 0;
 };
 
 State& S() {
@@ -79,6 +86,7 @@ void Lifecycle::OnAttached(Component* c) {
     State& s = S();
     c->_creationOrder = s.nextOrder++;
     c->_createdFrame = Time::frameCount;
+    s.startsSettled = false;
     c->_orderSlot = s.components.size();
     s.components.push_back(c);
     for (int p = 0; p < PASS_COUNT; ++p) {
@@ -144,6 +152,7 @@ void Lifecycle::OnActivationChanged(GameObject* root, bool wasActive) {
 }
 
 void Lifecycle::OnEnabledChanged(Component* c) {
+    S().startsSettled = false;
     GameObject* go = c->gameObject();
     if (!go || go->isDestroyPending() || !go->activeInHierarchy()) return;
     if (c->_enabled) {
@@ -243,10 +252,21 @@ void Lifecycle::ForEachStarted(Pass pass, const char* name, F&& fn) {
 
 void Lifecycle::RunStart() {
     State& s = S();
+    if (s.startsSettled && s.startsEpoch == GameObject::_hierarchyEpoch && Time::frameCount >= s.startsFrame)
+        return;
+    // Taken before the callbacks: what they change is seen by the next pass.
+    s.startsSettled = true;
+    s.startsEpoch = GameObject::_hierarchyEpoch;
+    s.startsFrame = Time::frameCount;
     auto& list = s.passes[PASS_START];
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
-        if (!c || c->_started || c->_createdFrame >= Time::frameCount || !c->isActiveAndEnabled()) continue;
+        if (!c || c->_started) continue;
+        if (c->_createdFrame >= Time::frameCount) {
+            s.startsSettled = false;
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) continue;
         c->_started = true;
         list[i] = nullptr;
         s.passHasHoles[PASS_START] = true;
@@ -313,6 +333,7 @@ void Lifecycle::Compact() {
 void Lifecycle::Reset() {
     State& s = S();
     s.destroyQueue.clear();
+    s.startsSettled = false;
     Compact();
 }
 

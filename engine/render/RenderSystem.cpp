@@ -35,6 +35,7 @@ std::shared_ptr<Asset> LoadImage(const std::string& file, const Resources::Bytes
 }  // namespace
 
 RenderSystem::RenderSystem() {
+    worldHidden = false;  // a notice no render system took, from an engine before this one
     RegisterLoaders();
     if (auto palette = Resources::Load<TextAsset>(PALETTE_PATH)) SvgPalette::LoadJson(palette->text());
 }

@@ -31,8 +31,12 @@ Renderer::~Renderer() {
 }
 
 void Renderer::BeginCommand(const RenderContext& context, Texture* texture, float textureScale) const {
-    context.drawList->Begin(texture, textureScale, SortingLayer::ValueOf(sortingLayerName), sortingOrder,
-                            creationOrder());
+    if (_layersVersion != SortingLayer::version() || _layerName != sortingLayerName) {
+        _layerValue = SortingLayer::ValueOf(sortingLayerName);
+        _layerName = sortingLayerName;
+        _layersVersion = SortingLayer::version();
+    }
+    context.drawList->Begin(texture, textureScale, _layerValue, sortingOrder, creationOrder());
 }
 
 }  // namespace engine

@@ -39,6 +39,10 @@ protected:
 
 private:
     static std::vector<Renderer*>& Enabled();
+    // sortingLayerName's value, asked for every frame: kept while the name and the layers stay.
+    mutable std::string _layerName;
+    mutable int _layerValue = 0;
+    mutable unsigned _layersVersion = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ void SortingLayer::SetLayers(std::vector<std::string> names) {
         names.insert(names.begin(), std::string(DEFAULT));
     Layers() = std::move(names);
     Reported().clear();
+    if (++_version == 0) _version = 1;
 }
 
 const std::vector<std::string>& SortingLayer::layers() {

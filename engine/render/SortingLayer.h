@@ -16,6 +16,11 @@ public:
     static const std::vector<std::string>& layers();
     // Position of the layer back to front; an unknown name sorts as "Default" (one log line).
     static int ValueOf(std::string_view name);
+    // Changes with each SetLayers (never 0), for those that keep a value.
+    static unsigned version() { return _version; }
+
+private:
+    static inline unsigned _version = 1;
 };
 
 }  // namespace engine

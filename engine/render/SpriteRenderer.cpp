@@ -33,23 +33,44 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::Draw(const RenderContext& context) {
     if (!sprite || !sprite->texture) return;
-    Matrix3x3 m = context.worldToScreen * transform()->localToWorldMatrix();
-    float ppu = sprite->pixelsPerUnit;
-    Vec2 lo = -sprite->pivot / ppu;
-    Vec2 hi = lo + sprite->size();
-    Vec2 uv0 = sprite->UV({0, 0});
-    Vec2 uv1 = sprite->UV(sprite->rect.size());
-    if (flipX) std::swap(uv0.x, uv1.x);
-    if (flipY) std::swap(uv0.y, uv1.y);
-    SDL_Color c = DrawList::VertexColor(color * materialColor());
-    BeginCommand(context, sprite->texture.get(), MaxAxisScale(m) / ppu);
     DrawList& dl = *context.drawList;
-    // Top-left first, clockwise on screen: the order SDL's software renderer blits as a rectangle.
-    auto a = dl.AddVertex(m.MultiplyPoint({lo.x, hi.y}), c, {uv0.x, uv1.y});
-    auto b = dl.AddVertex(m.MultiplyPoint(hi), c, uv1);
-    auto d = dl.AddVertex(m.MultiplyPoint({hi.x, lo.y}), c, {uv1.x, uv0.y});
-    auto e = dl.AddVertex(m.MultiplyPoint(lo), c, uv0);
-    dl.AddQuad(a, b, d, e);
+    const Texture* texture = sprite->texture.get();
+    const Placement now{context.worldToScreen * transform()->localToWorldMatrix(),
+                        sprite.get(),
+                        texture,
+                        texture->width(),
+                        texture->height(),
+                        sprite->rect,
+                        sprite->pivot,
+                        sprite->pixelsPerUnit,
+                        flipX,
+                        flipY,
+                        color * materialColor(),
+                        dl.screenHeight()};
+    if (!_quad || !(now == _placement)) {
+        const Matrix3x3& m = now.toScreen;
+        float ppu = sprite->pixelsPerUnit;
+        Vec2 lo = -sprite->pivot / ppu;
+        Vec2 hi = lo + sprite->size();
+        Vec2 uv0 = sprite->UV({0, 0});
+        Vec2 uv1 = sprite->UV(sprite->rect.size());
+        if (flipX) std::swap(uv0.x, uv1.x);
+        if (flipY) std::swap(uv0.y, uv1.y);
+        SDL_Color c = DrawList::VertexColor(now.tint);
+        // A list may still hold the last frame's quad.
+        if (!_quad || _quad.use_count() > 1) _quad = std::make_shared<DrawList::Geometry>();
+        const int h = now.screenHeight;
+        // Top-left first, clockwise on screen: the order SDL's software renderer blits as a rectangle.
+        _quad->vertices = {DrawList::MakeVertex(m.MultiplyPoint({lo.x, hi.y}), c, {uv0.x, uv1.y}, h),
+                           DrawList::MakeVertex(m.MultiplyPoint(hi), c, uv1, h),
+                           DrawList::MakeVertex(m.MultiplyPoint({hi.x, lo.y}), c, {uv1.x, uv0.y}, h),
+                           DrawList::MakeVertex(m.MultiplyPoint(lo), c, uv0, h)};
+        _quad->indices = {0, 1, 2, 0, 2, 3};
+        _textureScale = MaxAxisScale(m) / ppu;
+        _placement = now;
+    }
+    BeginCommand(context, sprite->texture.get(), _textureScale);
+    dl.AddShared(_quad);
 }
 
 }  // namespace engine

@@ -41,7 +41,8 @@ void RegisterDialog(std::string_view path) {
 AdsScene::AdsScene(double frameSeconds) : _backend(std::make_unique<engine::HeadlessBackend>()) {
     _backend->SetFrameDelta(frameSeconds);
     engine = std::make_unique<engine::Engine>(*_backend);
-    sdk = engine->AddSystem(std::make_unique<engine::SimulatedAdvertisingSdk>(), engine::EngineSystem::ORDER_OVERLAY);
+    sdk = engine->AddSystem(std::make_unique<engine::SimulatedAdvertisingSdk>(),
+                            engine::EngineSystem::ORDER_OVERLAY);
     CommonUI::Reset();
     GlobalData::Instance()->Language = LanguageEnum::Chinese;
     TimeUtil::shareRealTimeSincePlay = 0.0f;

@@ -29,8 +29,11 @@ BoardFixture::BoardFixture() {
     controller = core->AddComponent<PinboardSingleGame>();
     controller->pinboardGame = game;
     controller->pinboardLoad = target;
-    controller->matHint = engine::Material::Create(engine::Color::FromHex("#E3B95F"), engine::Material::Shading::Rope);
-    controller->OnDragRope = [this](Vector2Int a, Vector2Int b) { events.push_back("drag " + RopeText(a, b)); };
+    controller->matHint =
+        engine::Material::Create(engine::Color::FromHex("#E3B95F"), engine::Material::Shading::Rope);
+    controller->OnDragRope = [this](Vector2Int a, Vector2Int b) {
+        events.push_back("drag " + RopeText(a, b));
+    };
     controller->OnRopeSpring = [this](Vector2Int a, Vector2Int b, bool redo) {
         events.push_back(std::string(redo ? "redo spring " : "spring ") + RopeText(a, b));
     };
@@ -43,7 +46,8 @@ BoardFixture::BoardFixture() {
 
 Pinboard* BoardFixture::MakeBoard(const char* name, engine::Vec2 at) {
     return TestBoards::MakeBoard(name, at, [](Pinboard& board) {
-        board.matRope = engine::Material::Create(engine::Color::FromHex("#ADC998"), engine::Material::Shading::Rope);
+        board.matRope =
+            engine::Material::Create(engine::Color::FromHex("#ADC998"), engine::Material::Shading::Rope);
         board.transCross1 = engine::GameObject::Create("cross1", board.transPins->gameObject())->transform();
         board.transCross2 = engine::GameObject::Create("cross2", board.transPins->gameObject())->transform();
     });

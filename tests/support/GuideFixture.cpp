@@ -56,10 +56,12 @@ GuideTest::GuideTest() : engine(backend) {
     GuideTemplates::Register();
     overlay = GuideTemplates::BuildGameGuide(nullptr)->GetComponent<GuideSingleGameLayer>();
 
-    _recorder = ModuleEventManager::instance().AddReceiveHandler([this](const std::shared_ptr<ModuleEvent>& evt) {
-        events.push_back(evt->ToString());
-        if (evt->Is<MEvent_HUDSetTips>()) hudTips.push_back(static_cast<MEvent_HUDSetTips*>(evt.get())->content);
-    });
+    _recorder =
+        ModuleEventManager::instance().AddReceiveHandler([this](const std::shared_ptr<ModuleEvent>& evt) {
+            events.push_back(evt->ToString());
+            if (evt->Is<MEvent_HUDSetTips>())
+                hudTips.push_back(static_cast<MEvent_HUDSetTips*>(evt.get())->content);
+        });
     ModuleHost::Instance().AddModule<GuideModule>();
     engine.RunFrames(2);  // the module registers its processor, then the processor its panel
 }
@@ -91,18 +93,20 @@ void GuideTest::WriteConfig() {
     assets.Write("config/level.json", levels + "]");
     std::string tutorial;
     for (int id = 1001; id <= 1004; ++id)
-        tutorial += R"({"index": )" + std::to_string(id) + R"(, "name": "s", "level": 1, "path": "p", "AD": 0},)";
+        tutorial +=
+            R"({"index": )" + std::to_string(id) + R"(, "name": "s", "level": 1, "path": "p", "AD": 0},)";
     assets.Write("config/level_sub.json", "[" + tutorial + subs.substr(2) + "]");
     assets.Write("config/guide.json", std::string(R"([{"index": 1001, "desc": ")") + TIP_1001 +
                                           R"("}, {"index": 1002, "desc": ")" + TIP_1002 +
                                           R"("}, {"index": 1006, "desc": ")" + TIP_1006 +
                                           R"("}, {"index": 1010, "desc": ")" + TIP_1010 + R"("}])");
     assets.Write("config/localization.json",
-                 std::string(R"([{"src_string": ")") + TIP_1001 + R"(", "text": "Hold a rope"}, {"src_string": ")" +
-                     TIP_1002 + R"(", "text": "Copy the target"}, {"src_string": ")" + TIP_1006 +
+                 std::string(R"([{"src_string": ")") + TIP_1001 +
+                     R"(", "text": "Hold a rope"}, {"src_string": ")" + TIP_1002 +
+                     R"(", "text": "Copy the target"}, {"src_string": ")" + TIP_1006 +
                      R"(", "text": "No crossing"}, {"src_string": ")" + TIP_1010 +
-                     R"(", "text": "Undo is free"}, {"src_string": ")" + std::string(GuideForceHintStep::END_TEXT) +
-                     R"(", "text": "Enjoy the game"}])");
+                     R"(", "text": "Undo is free"}, {"src_string": ")" +
+                     std::string(GuideForceHintStep::END_TEXT) + R"(", "text": "Enjoy the game"}])");
     engine::Resources::UnloadUnusedAssets();
     LocalizationConfig::Instance().Init();
     LevelConfig::Instance().Init();
@@ -139,7 +143,8 @@ UIGuideForceTips* GuideTest::TipsPanel() {
 }
 
 UIGuideForceTips* GuideTest::WaitForTipsPanel() {
-    FrameRunner::RunUntil(engine, [] { return TipsPanel() != nullptr; }, 1.0f);
+    FrameRunner::RunUntil(
+        engine, [] { return TipsPanel() != nullptr; }, 1.0f);
     return TipsPanel();
 }
 

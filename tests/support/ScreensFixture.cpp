@@ -87,16 +87,18 @@ ScreensFixture::ScreensFixture(int width, int height) : backend(width, height), 
     UIShellTemplates::Register();
     CommonEventList::Instance()->Init();
 
-    _recorder = ModuleEventManager::instance().AddReceiveHandler([this](const std::shared_ptr<ModuleEvent>& evt) {
-        events.push_back(evt->ToString());
-        dispatched.push_back(evt);
-    });
+    _recorder =
+        ModuleEventManager::instance().AddReceiveHandler([this](const std::shared_ptr<ModuleEvent>& evt) {
+            events.push_back(evt->ToString());
+            dispatched.push_back(evt);
+        });
     engine.RunFrame();
 }
 
 ScreensFixture::~ScreensFixture() {
     // Level files still in flight would hold the shared loader's queue past this engine.
-    FrameRunner::RunUntil(engine, [] { return !PinboardDataLoadManager::instance().isRunning(); }, 5.0f);
+    FrameRunner::RunUntil(
+        engine, [] { return !PinboardDataLoadManager::instance().isRunning(); }, 5.0f);
     ModuleEventManager::instance().RemoveReceiveHandler(_recorder);
     UIProcessor::closeEvtList.clear();
     LevelUnlock::unlockCfg = nullptr;

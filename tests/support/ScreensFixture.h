@@ -48,7 +48,8 @@ protected:
     static void StandAt(int level, int subLevel, bool isPass = false);
 
     // A puzzle file for the sub-level's path: its target ropes and the board size.
-    void WritePuzzle(const std::string& path, int width, int height, const std::vector<std::vector<int>>& ropes);
+    void WritePuzzle(const std::string& path, int width, int height,
+                     const std::vector<std::vector<int>>& ropes);
 
     // A panel template, instantiated and put on the pop-up layer as the panel binder does.
     template <class T>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -126,6 +127,44 @@ TEST_F(LifecycleTest, ComponentMadeDuringUpdateAwakesAtOnceAndStartsNextFrame) {
                              "s.LateUpdate"}));
     engine.RunFrame();
     EXPECT_EQ(Take(), (Calls{"n.Start", "s.Update", "n.Update", "s.LateUpdate", "n.LateUpdate"}));
+}
+
+// A component that waited frames without being startable starts in the frame after whatever
+// made it startable, however that came about.
+TEST_F(LifecycleTest, AComponentWaitingToStartStartsOnceItCan) {
+    GameObject* hiddenParent = GameObject::Create("hiddenParent");
+    hiddenParent->SetActive(false);
+    GameObject* shown = GameObject::Create("shown");
+    struct Case {
+        const char* way;
+        std::function<void(Recorder*)> hold, release;
+    };
+    const Case cases[] = {
+        {"enabled", [](Recorder* r) { r->SetEnabled(false); }, [](Recorder* r) { r->SetEnabled(true); }},
+        {"activated", [](Recorder* r) { r->gameObject()->SetActive(false); },
+         [](Recorder* r) { r->gameObject()->SetActive(true); }},
+        {"its parent activated", [&](Recorder* r) { r->transform()->SetParent(hiddenParent->transform()); },
+         [&](Recorder*) { hiddenParent->SetActive(true); }},
+        {"moved under an active parent", [&](Recorder* r) { r->transform()->SetParent(hiddenParent->transform()); },
+         [&](Recorder* r) { r->transform()->SetParent(shown->transform()); }},
+    };
+    for (const Case& c : cases) {
+        hiddenParent->SetActive(false);
+        auto* waiting = GameObject::Create(c.way)->AddComponent<Recorder>(c.way);
+        c.hold(waiting);
+        engine.RunFrames(3);
+        Take();
+        engine.RunFrame();
+        EXPECT_EQ(Take(), Calls{}) << c.way << ": while held";
+        c.release(waiting);
+        Take();
+        engine.RunFrame();
+        const Calls calls = Take();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), std::string(c.way) + ".Start"), calls.end()) << c.way;
+        Destroy(waiting->gameObject());
+        engine.RunFrame();
+        Take();
+    }
 }
 
 // Has LateUpdate only: the Update pass drops it after its first frame, the LateUpdate pass keeps it.

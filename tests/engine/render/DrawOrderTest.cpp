@@ -66,6 +66,8 @@ TEST_F(DrawOrderTest, SortsByLayerThenOrderThenCreationFrameAfterFrame) {
         {"one more drawn", [&] { hidden->gameObject()->SetActive(true); },
          {hidden, defaultHigh, defaultFirst, defaultSecond, frontLow, back}},
         {"one fewer drawn", [&] { defaultFirst->SetEnabled(false); }, {hidden, defaultHigh, defaultSecond, frontLow, back}},
+        {"layers redefined", [] { SortingLayer::SetLayers({"Front", "Default", "Background"}); },
+         {frontLow, back, hidden, defaultHigh, defaultSecond}},
     };
     DrawList list;
     for (const Step& step : steps) {

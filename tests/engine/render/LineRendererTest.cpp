@@ -7,34 +7,16 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/engine/DrawnTriangles.h"
 
 using namespace engine;
 
 namespace {
 
-struct Mesh {
-    std::vector<float> numbers;  // x, y, r, g, b, a, u, v of each vertex
-    std::vector<int> indices;
-    bool operator==(const Mesh&) const = default;
-};
-
-Mesh Triangles(const DrawList& list) {
-    Mesh mesh;
-    for (const DrawList::Command& c : list.commands()) {
-        for (const SDL_Vertex& v : list.VerticesOf(c))
-            mesh.numbers.insert(mesh.numbers.end(),
-                                {v.position.x, v.position.y, float(v.color.r), float(v.color.g), float(v.color.b),
-                                 float(v.color.a), v.tex_coord.x, v.tex_coord.y});
-        const auto indices = list.IndicesOf(c);
-        mesh.indices.insert(mesh.indices.end(), indices.begin(), indices.end());
-    }
-    return mesh;
-}
-
-Mesh Build(int height = 960) {
+DrawnTriangles Build(int height = 960) {
     DrawList list;
     RenderSystem::BuildWorld(list, 540, height);
-    return Triangles(list);
+    return TrianglesOf(list);
 }
 
 LineRenderer* AddRope(const char* name) {
@@ -54,29 +36,29 @@ TEST(LineRendererTest, RedrawingMatchesAFreshBuildAfterEveryChange) {
     HeadlessEngine engine;
     GameObject::Create("camera")->AddComponent<Camera>();
     LineRenderer* line = AddRope("line");
-    const Mesh first = Build();
+    const DrawnTriangles first = Build();
     ASSERT_FALSE(first.indices.empty());
     EXPECT_EQ(Build(), first);
 
     DrawList held;
     RenderSystem::BuildWorld(held, 540, 960);
-    Mesh heldMesh = Triangles(held);
+    DrawnTriangles heldDrawn = TrianglesOf(held);
     auto expectFresh = [&](const char* change, int height = 960) {
-        Mesh drawn = Build(height);
-        EXPECT_EQ(Triangles(held), heldMesh) << change << ": an earlier list changed";
+        DrawnTriangles drawn = Build(height);
+        EXPECT_EQ(TrianglesOf(held), heldDrawn) << change << ": an earlier list changed";
         line->gameObject()->SetActive(false);
         LineRenderer* fresh = AddRope("fresh");
         fresh->positions = line->positions;
         fresh->startWidth = line->startWidth;
         fresh->endWidth = line->endWidth;
         fresh->startColor = line->startColor;
-        Mesh want = Build(height);
+        DrawnTriangles want = Build(height);
         DestroyImmediate(fresh->gameObject());
         line->gameObject()->SetActive(true);
         EXPECT_EQ(drawn, want) << change;
         EXPECT_NE(drawn, first) << change;
         RenderSystem::BuildWorld(held, 540, height);
-        heldMesh = Triangles(held);
+        heldDrawn = TrianglesOf(held);
     };
     line->SetPosition(1, {0.5f, 0.6f, 0.0f});
     expectFresh("moved point");

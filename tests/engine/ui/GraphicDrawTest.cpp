@@ -8,36 +8,21 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/render/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "tests/support/engine/DrawnTriangles.h"
 
 using namespace engine;
 
 namespace {
 
-struct Drawn {
-    std::vector<float> numbers;  // x, y, r, g, b, a of each vertex
-    std::vector<int> indices;
-    bool operator==(const Drawn&) const = default;
-};
-
-Drawn Triangles(const DrawList& list) {
-    Drawn mesh;
-    for (const DrawList::Command& c : list.commands()) {
-        for (const SDL_Vertex& v : list.VerticesOf(c))
-            mesh.numbers.insert(mesh.numbers.end(), {v.position.x, v.position.y, float(v.color.r),
-                                                     float(v.color.g), float(v.color.b), float(v.color.a)});
-        const auto indices = list.IndicesOf(c);
-        mesh.indices.insert(mesh.indices.end(), indices.begin(), indices.end());
-    }
-    return mesh;
-}
-
-Drawn Draw(int height = 960) {
+DrawnTriangles DrawUI(int height = 960) {
     DrawList list;
     UISystem::Layout(540, height);
     UISystem::BuildUI(list, 540, height);
-    return Triangles(list);
+    return TrianglesOf(list);
 }
 
 Graphic* AddPanel(Transform* parent) {
@@ -81,20 +66,20 @@ TEST(GraphicDraw, RedrawingMatchesAFreshGraphicAfterEveryChange) {
     DrawList before;
     UISystem::Layout(540, 960);
     UISystem::BuildUI(before, 540, 960);
-    Drawn last = Triangles(before);
+    DrawnTriangles last = TrianglesOf(before);
     ASSERT_FALSE(last.indices.empty());
-    EXPECT_EQ(Draw(), last) << "unchanged";
+    EXPECT_EQ(DrawUI(), last) << "unchanged";
     for (const Change& change : changes) {
         change.apply();
-        const Drawn drawn = Draw(change.height);
-        EXPECT_EQ(Triangles(before), last) << change.name << ": an earlier list changed";
+        const DrawnTriangles drawn = DrawUI(change.height);
+        EXPECT_EQ(TrianglesOf(before), last) << change.name << ": an earlier list changed";
 
         panel->gameObject()->SetActive(false);
         Graphic* fresh = AddPanel(panel->transform()->parent());
         RectTransform::Cast(fresh->transform())->sizeDelta = RectTransform::Cast(panel->transform())->sizeDelta;
         fresh->color = panel->color;
         fresh->CrossFadeColor(panel->currentTint(), 0.0f);
-        const Drawn want = Draw(change.height);
+        const DrawnTriangles want = DrawUI(change.height);
         DestroyImmediate(fresh->gameObject());
         panel->gameObject()->SetActive(true);
 
@@ -103,5 +88,49 @@ TEST(GraphicDraw, RedrawingMatchesAFreshGraphicAfterEveryChange) {
         last = drawn;
         UISystem::Layout(540, change.height);
         UISystem::BuildUI(before, 540, change.height);
+    }
+}
+
+// Text scaled a little each frame keeps its layout while its lines still fit; whatever changes
+// what it is laid out from must give exactly the triangles a freshly made text gets.
+TEST(GraphicDraw, ScaledTextMatchesAFreshTextAfterEveryChange) {
+    HeadlessEngine engine;
+    ASSERT_NE(Font::Default(), nullptr) << "a font must be installed";
+    auto* canvas = GameObject::Create("canvas")->AddComponent<Canvas>();
+    canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    RectTransform* holder = RectTransform::Create("holder", canvas->transform());
+    auto makeText = [&](const Text* like) {
+        RectTransform* rt = RectTransform::Create("text", holder);
+        auto* text = rt->gameObject()->AddComponent<Text>();
+        text->fontSize = like ? like->fontSize : 24;
+        text->text = like ? like->text : "Target board";
+        rt->sizeDelta = like ? RectTransform::Cast(like->transform())->sizeDelta : Vec2{200, 60};
+        return text;
+    };
+    Text* shown = makeText(nullptr);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"scaled a little", [&] { holder->localScale = {1.02f, 1.02f, 1.0f}; }},
+        {"scaled a little more", [&] { holder->localScale = {1.04f, 1.04f, 1.0f}; }},
+        {"new words", [&] { shown->text = "Target boards"; }},
+        {"bigger font", [&] { shown->fontSize = 30; }},
+        {"narrowed until it wraps", [&] { RectTransform::Cast(shown->transform())->sizeDelta = {120, 90}; }},
+        {"scaled while wrapped", [&] { holder->localScale = {1.1f, 1.1f, 1.0f}; }},
+        {"widened until it fits", [&] { RectTransform::Cast(shown->transform())->sizeDelta = {400, 90}; }},
+    };
+    DrawUI();
+    for (const Change& change : changes) {
+        change.apply();
+        const DrawnTriangles drawn = DrawUI();
+        shown->gameObject()->SetActive(false);
+        Text* fresh = makeText(shown);
+        const DrawnTriangles want = DrawUI();
+        DestroyImmediate(fresh->gameObject());
+        shown->gameObject()->SetActive(true);
+        ASSERT_FALSE(drawn.indices.empty()) << change.name;
+        EXPECT_EQ(drawn, want) << change.name;
     }
 }

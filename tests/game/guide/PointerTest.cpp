@@ -40,6 +40,17 @@ protected:
         UILevelSelect* list;
         UIGuideMask* pointer;  // nullptr when none came
     };
+    // The arrow and the finger stand at their offset (in canvas units) from the cell.
+    void ExpectPointingAt(const UIGuideMask* pointer, const engine::Component* cell) const {
+        const float scale = canvas->scaleFactor();
+        const engine::Vec3 at =
+            cell->transform()->position() + engine::Vec3{GuideForceHintStep::ARROW_OFFSET_X * scale,
+                                                         GuideForceHintStep::ARROW_OFFSET_Y * scale, 0.0f};
+        for (const auto& part : {pointer->objArrow, pointer->objFinger}) {
+            EXPECT_NEAR(part->transform()->position().x, at.x, 0.01f);
+            EXPECT_NEAR(part->transform()->position().y, at.y, 0.01f);
+        }
+    }
     FirstRun OpenFirstRunList() {
         EnterGame(1001);
         UILevelSelect* list = OpenLevelList();
@@ -74,14 +85,7 @@ TEST_F(GuidePointerTest, OnTheFirstRunTheLevelListPointsAtTheFirstLevelAndStaysU
     EXPECT_FALSE(pointer->mask->gameObject()->activeSelf()) << "no darkening, only the arrow and the finger";
 
     engine.RunFrame();
-    const float scale = canvas->scaleFactor();
-    const engine::Vec3 at =
-        cell->transform()->position() + engine::Vec3{GuideForceHintStep::ARROW_OFFSET_X * scale,
-                                                     GuideForceHintStep::ARROW_OFFSET_Y * scale, 0.0f};
-    for (const auto& part : {pointer->objArrow, pointer->objFinger}) {
-        EXPECT_NEAR(part->transform()->position().x, at.x, 0.01f);
-        EXPECT_NEAR(part->transform()->position().y, at.y, 0.01f);
-    }
+    ExpectPointingAt(pointer, cell);
 
     // The first level takes the tap through the pointer; its list closing takes the pointer away.
     const engine::Rect r = dynamic_cast<engine::RectTransform*>(cell->transform())->worldRect();
@@ -157,13 +161,7 @@ TEST_F(GuidePointerTest, ThePointerFollowsItsCellAndPassesUnderTheListsTopBar) {
         engine::ScrollRect::MovementType::Unrestricted;
     content->SetAnchoredPosition(content->anchoredPosition() + engine::Vec2{0.0f, rise / scale});
     engine.RunFrame();
-    const engine::Vec3 at =
-        cell->transform()->position() + engine::Vec3{GuideForceHintStep::ARROW_OFFSET_X * scale,
-                                                     GuideForceHintStep::ARROW_OFFSET_Y * scale, 0.0f};
-    for (const auto& part : {pointer->objArrow, pointer->objFinger}) {
-        EXPECT_NEAR(part->transform()->position().x, at.x, 0.01f);
-        EXPECT_NEAR(part->transform()->position().y, at.y, 0.01f);
-    }
+    ExpectPointingAt(pointer, cell);
 
     // The arrow's and the finger's pictures are drawn clipped to the list below the bar.
     engine::DrawList dl;

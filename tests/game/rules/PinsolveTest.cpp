@@ -44,10 +44,12 @@ std::string Quote(const std::string& s) {
     return out + "'";
 }
 
-ToolRun Pinsolve(const std::string& args, int seconds = 60) {
+// The tool on `args`, its errors sent where `errors` says ("2>/dev/null" or "2>&1", into the output).
+ToolRun Run(const std::string& args, const char* errors, int seconds) {
     ToolRun run;
     // A tool that hangs (on a FIFO, say) fails the test instead of stalling the suite.
-    std::string command = "timeout " + std::to_string(seconds) + " " + Quote(PINSOLVE_PATH) + " " + args + " 2>/dev/null";
+    std::string command =
+        "timeout " + std::to_string(seconds) + " " + Quote(PINSOLVE_PATH) + " " + args + " " + errors;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     char buffer[4096];
@@ -55,6 +57,15 @@ ToolRun Pinsolve(const std::string& args, int seconds = 60) {
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+ToolRun Pinsolve(const std::string& args, int seconds = 60) {
+    return Run(args, "2>/dev/null", seconds);
+}
+
+// Its output and its errors together.
+ToolRun PinsolveWithErrors(const std::string& args) {
+    return Run(args, "2>&1", 60);
 }
 
 // A fresh folder for the files of one test.
@@ -67,6 +78,16 @@ protected:
     TempFolder _folder{"pinsolve"};
     const fs::path _dir = _folder.path();
 };
+
+// A shape drawing: two stacked boxes and a roof.
+const std::string HOUSE =
+    ".   .   o   .   .\n"
+    "      /   \\\n"
+    ".   o   .   o   .\n"
+    "    |       |\n"
+    ".   o---o---o   .\n"
+    "    |   |   |\n"
+    ".   o---o---o   .\n";
 
 }  // namespace
 
@@ -509,30 +530,17 @@ TEST_F(PinsolveFiles, GenerateRefusesImpossibleSettingsInOneLine) {
         {"--size nine --ropes 2 --moves 2", "pinsolve: --size takes WxH, such as 9x9: nine"},
         {"--size 5x5 --ropes 2 --moves 2 --colour red", "pinsolve: unknown option for generate: --colour"},
         {"--size 5x5 --ropes 2", "pinsolve generate: a puzzle needs at least one move"},
+        {"--size 5x5 --ropes 2 --moves 2 --one-bend", "pinsolve generate: --one-bend walks back from a shape: it needs --shape FILE"},
     };
     for (const Case& c : cases) {
-        std::string command = Quote(PINSOLVE_PATH) + " generate " + c.args + " --out " + Quote(_dir.string()) + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        char buffer[512];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-        const int status = pclose(pipe);
-        EXPECT_EQ(output, std::string(c.line) + "\n") << c.args;
-        EXPECT_NE(WEXITSTATUS(status), 0) << c.args;
+        const ToolRun run = PinsolveWithErrors("generate " + c.args + " --out " + Quote(_dir.string()));
+        EXPECT_EQ(run.output, std::string(c.line) + "\n") << c.args;
+        EXPECT_NE(run.exitCode, 0) << c.args;
     }
 }
 
 TEST_F(PinsolveFiles, GenerateFromAShapeReachesItsDrawing) {
-    const std::string house = Write("house.txt",
-                                    "# a house\n"
-                                    ".   .   o   .   .\n"
-                                    "      /   \\\n"
-                                    ".   o   .   o   .\n"
-                                    "    |       |\n"
-                                    ".   o---o---o   .\n"
-                                    "    |   |   |\n"
-                                    ".   o---o---o   .\n");
+    const std::string house = Write("house.txt", "# a house\n" + HOUSE);
     const fs::path out = _dir / "houses";
     ToolRun run = Pinsolve("generate --shape " + Quote(house) + " --moves 4 --count 2 --out " + Quote(out.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -567,15 +575,11 @@ TEST_F(PinsolveFiles, GenerateFromAShapeReachesItsDrawing) {
         EXPECT_EQ(again.exitCode, 0) << again.output;
     }
     // The house has nine bends to take back (its corners and junctions), not ten.
-    std::string command = Quote(PINSOLVE_PATH) + " generate --shape " + Quote(house) + " --moves 10 --out " +
-                          Quote((_dir / "none").string()) + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    EXPECT_NE(WEXITSTATUS(pclose(pipe)), 0);
-    EXPECT_EQ(output, "pinsolve generate: no start board reaches the shape in 10 moves (walking back from it gave at most 9)\n");
+    const ToolRun ten =
+        PinsolveWithErrors("generate --shape " + Quote(house) + " --moves 10 --out " + Quote((_dir / "none").string()));
+    EXPECT_NE(ten.exitCode, 0);
+    EXPECT_EQ(ten.output,
+              "pinsolve generate: no start board reaches the shape in 10 moves (walking back from it gave at most 9)\n");
     ToolRun bad = Pinsolve("generate --shape " + Quote(Write("bad.txt", "o---o\n  ~\n")) + " --moves 1 --out " +
                            Quote((_dir / "bad").string()));
     EXPECT_EQ(bad.exitCode, 2);
@@ -583,14 +587,7 @@ TEST_F(PinsolveFiles, GenerateFromAShapeReachesItsDrawing) {
 
 TEST_F(PinsolveFiles, OneBendBendsEveryStartRopeOnceOntoAShapeCorner) {
     // Two stacked boxes and a roof: a rope that bends twice could take its corners either way.
-    const std::string house = Write("house.txt",
-                                    ".   .   o   .   .\n"
-                                    "      /   \\\n"
-                                    ".   o   .   o   .\n"
-                                    "    |       |\n"
-                                    ".   o---o---o   .\n"
-                                    "    |   |   |\n"
-                                    ".   o---o---o   .\n");
+    const std::string house = Write("house.txt", HOUSE);
     const fs::path out = _dir / "one";
     ToolRun run = Pinsolve("generate --shape " + Quote(house) + " --one-bend --moves 3 --count 3 --out " + Quote(out.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -616,13 +613,9 @@ TEST_F(PinsolveFiles, OneBendBendsEveryStartRopeOnceOntoAShapeCorner) {
     }
     EXPECT_EQ(files, 3);
     // Of the house's nine bends, five at most take two of its own ropes each.
-    std::string command = Quote(PINSOLVE_PATH) + " generate --shape " + Quote(house) + " --one-bend --moves 6 --out " +
-                          Quote((_dir / "six").string()) + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    EXPECT_NE(WEXITSTATUS(pclose(pipe)), 0);
-    EXPECT_EQ(output, "pinsolve generate: no start board reaches the shape in 6 moves (walking back from it gave at most 5)\n");
+    const ToolRun six = PinsolveWithErrors("generate --shape " + Quote(house) + " --one-bend --moves 6 --out " +
+                                           Quote((_dir / "six").string()));
+    EXPECT_NE(six.exitCode, 0);
+    EXPECT_EQ(six.output,
+              "pinsolve generate: no start board reaches the shape in 6 moves (walking back from it gave at most 5)\n");
 }
