@@ -82,17 +82,36 @@ SDL_Surface* ScaleUp(const SDL_Surface* raster, float factor, int width, int hei
     if (!out) return nullptr;
     const std::vector<Tap> columns = Taps(width, raster->w, factor);
     const std::vector<Tap> rows = Taps(height, raster->h, factor);
-    constexpr uint32_t OPAQUE = 0xFFu << 24;  // alpha's byte, the fourth in memory, on this little-endian word
-    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "RGBA32 read as one little-endian word");
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "RGBA32 read as one word, alpha its top byte");
+    constexpr uint32_t ALPHA = 0xFF000000u;
+    auto sourceRow = [raster](int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(raster->pixels) + y * raster->pitch);
+    };
+    std::vector<bool> opaqueRow(size_t(raster->h));
+    for (int y = 0; y < raster->h; ++y) {
+        uint32_t all = ALPHA;
+        for (int x = 0; x < raster->w; ++x) all &= sourceRow(y)[x];
+        opaqueRow[size_t(y)] = (all & ALPHA) == ALPHA;
+    }
+    // Between two opaque source rows: mix the rows once, then each destination pixel from that.
+    std::vector<uint32_t> mixed(size_t(raster->w));
     for (int y = 0; y < height; ++y) {
         const Tap& row = rows[size_t(y)];
-        const auto* top = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(raster->pixels) + row.first * raster->pitch);
-        const auto* bottom = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(raster->pixels) + row.second * raster->pitch);
+        const uint32_t* top = sourceRow(row.first);
+        const uint32_t* bottom = sourceRow(row.second);
         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        if (opaqueRow[size_t(row.first)] && opaqueRow[size_t(row.second)]) {
+            for (int x = 0; x < raster->w; ++x) mixed[size_t(x)] = Mix(top[x], bottom[x], row.weight);
+            for (int x = 0; x < width; ++x) {
+                const Tap& column = columns[size_t(x)];
+                dst[x] = Mix(mixed[size_t(column.first)], mixed[size_t(column.second)], column.weight);
+            }
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             const Tap& column = columns[size_t(x)];
             const uint32_t px[4] = {top[column.first], top[column.second], bottom[column.first], bottom[column.second]};
-            if ((px[0] & px[1] & px[2] & px[3] & 0xFF000000u) == OPAQUE) {
+            if ((px[0] & px[1] & px[2] & px[3] & ALPHA) == ALPHA) {
                 dst[x] = Mix(Mix(px[0], px[1], column.weight), Mix(px[2], px[3], column.weight), row.weight);
             } else {
                 const uint32_t wx = column.weight, wy = row.weight;

@@ -224,18 +224,29 @@ SDL_Surface* Texture::Rasterise(float scale) const {
 }
 
 SDL_Surface* Texture::RasteriseSoft(float scale) const {
-    // The size a full raster at this scale has: the width asked for, the height at its ratio.
+    // Rows (or columns) the canvas reaches at a width; the rasteriser may add one it leaves empty.
+    auto reach = [this](int width) {
+        return std::max(1, int(std::ceil(float(_height) * (float(width) / float(_width)) - 1e-3f)));
+    };
     const int w = scale == 1.0f ? _width : std::max(1, int(std::lround(float(_width) * scale)));
-    const int h = scale == 1.0f ? _height : std::max(1, int(std::ceil(float(_height) * (float(w) / float(_width)))));
+    const int h = scale == 1.0f ? _height : reach(w);
     const int smallWidth = std::max(1, int(std::lround(float(w) * _rasterFraction)));
     SDL_RWops* rw = SDL_RWFromConstMem(_svg.data(), int(_svg.size()));
     if (!rw) return nullptr;
     SDL_Surface* small = ToRgba(IMG_LoadSizedSVG_RW(rw, smallWidth, 0));
     SDL_RWclose(rw);
     if (!small) return nullptr;
-    // A canvas painted whole stays opaque to its edge after scaling up.
-    SealOpaqueCanvas(small);
-    SDL_Surface* raster = SoftRaster::ScaleUp(small, float(w) / float(smallWidth), w, h);
+    // The canvas's part of the small raster, sealed so a canvas painted whole stays opaque to its
+    // edge once scaled up.
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormatFrom(small->pixels, std::min(small->w, smallWidth),
+                                                             std::min(small->h, reach(smallWidth)), 32, small->pitch,
+                                                             SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* raster = nullptr;
+    if (canvas) {
+        SealOpaqueCanvas(canvas);
+        raster = SoftRaster::ScaleUp(canvas, float(w) / float(smallWidth), w, h);
+        SDL_FreeSurface(canvas);
+    }
     SDL_FreeSurface(small);
     return raster;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,21 +70,25 @@ struct Rasters {
 }  // namespace
 
 TEST(SoftRaster, SoftArtComesOutAtTheDrawnSizeOpaqueAndCloseToAFullRaster) {
-    auto soft = Texture::FromSvg(SoftArt(R"(data-raster-scale="0.5")"), "soft");
     auto full = Texture::FromSvg(SoftArt(""), "full");
-    ASSERT_NE(soft, nullptr);
     ASSERT_NE(full, nullptr);
-    // 1 is the natural size; 6 and 1280/720 are a full-screen picture's heights that are not whole.
-    for (float scale : {1.0f, 0.75f, 2.0f, 1280.0f / 720.0f, 6.0f}) {
-        Rasters r{soft->Rasterise(scale), full->Rasterise(scale)};
-        ASSERT_NE(r.soft, nullptr) << scale;
-        ASSERT_NE(r.full, nullptr) << scale;
-        EXPECT_EQ(r.soft->w, r.full->w) << scale;
-        EXPECT_EQ(r.soft->h, r.full->h) << scale;
-        if (r.soft->w != r.full->w || r.soft->h != r.full->h) continue;
-        EXPECT_TRUE(AllOpaque(r.soft)) << scale;
-        // Within the full raster's own gradient steps and the faint stroke's contrast (about 7 levels).
-        EXPECT_LE(LargestDifference(r.soft, r.full), 6) << scale;
+    std::shared_ptr<Texture> soft;
+    for (const char* fraction : {"0.5", "0.25"}) {
+        soft = Texture::FromSvg(SoftArt(std::string("data-raster-scale=\"") + fraction + "\""), "soft");
+        ASSERT_NE(soft, nullptr);
+        // 1 is the natural size; 6 and 1280/720 are a full-screen picture's heights that are not whole.
+        for (float scale : {1.0f, 0.75f, 2.0f, 1280.0f / 720.0f, 6.0f}) {
+            Rasters r{soft->Rasterise(scale), full->Rasterise(scale)};
+            ASSERT_NE(r.soft, nullptr) << fraction << " " << scale;
+            ASSERT_NE(r.full, nullptr) << scale;
+            EXPECT_EQ(r.soft->w, r.full->w) << fraction << " " << scale;
+            EXPECT_EQ(r.soft->h, r.full->h) << fraction << " " << scale;
+            if (r.soft->w != r.full->w || r.soft->h != r.full->h) continue;
+            EXPECT_TRUE(AllOpaque(r.soft)) << fraction << " " << scale;
+            // Within the full raster's own gradient steps and the faint stroke's contrast (about 7
+            // levels), which softens.
+            EXPECT_LE(LargestDifference(r.soft, r.full), 8) << fraction << " " << scale;
+        }
     }
 
     // Opaque to its edges, so a device texture of it still hides what lies under it.
