@@ -38,6 +38,7 @@ std::string Generator::Refusal(const Settings& s) {
     if (s.count < 1) return "the count must be at least 1";
     if (s.out.empty()) return "no output folder (--out DIR)";
     if (!s.shape.empty()) return {};
+    if (s.oneBend) return "--one-bend walks back from a shape: it needs --shape FILE";
     if (s.width < 2 || s.height < 2 || s.width > LevelCheck::MAX_BOARD_SIZE || s.height > LevelCheck::MAX_BOARD_SIZE)
         return "board size " + std::to_string(s.width) + "x" + std::to_string(s.height) + " is out of range (2 to " +
                std::to_string(LevelCheck::MAX_BOARD_SIZE) + ")";

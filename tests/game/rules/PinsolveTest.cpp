@@ -530,6 +530,7 @@ TEST_F(PinsolveFiles, GenerateRefusesImpossibleSettingsInOneLine) {
         {"--size nine --ropes 2 --moves 2", "pinsolve: --size takes WxH, such as 9x9: nine"},
         {"--size 5x5 --ropes 2 --moves 2 --colour red", "pinsolve: unknown option for generate: --colour"},
         {"--size 5x5 --ropes 2", "pinsolve generate: a puzzle needs at least one move"},
+        {"--size 5x5 --ropes 2 --moves 2 --one-bend", "pinsolve generate: --one-bend walks back from a shape: it needs --shape FILE"},
     };
     for (const Case& c : cases) {
         const ToolRun run = PinsolveWithErrors("generate " + c.args + " --out " + Quote(_dir.string()));
