@@ -14,6 +14,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/file/OpenForWrite.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
@@ -63,13 +64,15 @@ std::string Storage::PathOf(const std::string& fileName) {
 
 bool Storage::WriteFileAtomic(const std::string& path, const std::string& contents) {
     std::string tmp = path + ".tmp";
-    auto fail = [&](const char* what) {
-        Log::Write("Could not write " + path + " (" + what + ": " + std::strerror(errno) + ")");
+    auto failWith = [&](const std::string& reason) {
+        Log::Write("Could not write " + path + " (" + reason + ")");
         ::unlink(tmp.c_str());
         return false;
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open");
+    auto fail = [&](const char* what) { return failWith(std::string(what) + ": " + std::strerror(errno)); };
+    std::string error;
+    int fd = OpenForWrite(tmp, error);
+    if (fd < 0) return failWith(error);
     const char* p = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {

@@ -13,6 +13,10 @@ constexpr std::u32string_view NO_LINE_START =
     U"\u3015\u2026\u2014\u30FC\uFF5E";
 constexpr std::u32string_view NO_LINE_END = U"([{\u2018\u201C\uFF08\u300C\u300E\u300A\u3008\u3010\u3014";
 
+// Glyphs that overhang the width by less than this still fit: layout in fractional pixels must
+// not wrap a line that was measured to fit exactly.
+constexpr float FIT_SLACK = 0.01f;
+
 bool IsSpace(char32_t cp) {
     return cp == U' ' || cp == U'\t' || cp == U'\u3000';
 }
@@ -36,9 +40,6 @@ TextLayout TextLayout::Build(const std::u32string& text, const Metrics& metrics,
     TextLayout out;
     out.penX.assign(text.size(), 0.f);
     const bool wrap = maxWidth > 0.f;
-    // Glyphs that overhang the width by less than this still fit: layout in
-    // fractional pixels must not wrap a line that was measured to fit exactly.
-    const float slack = 0.01f;
 
     size_t lineBegin = 0;
     size_t lastBreak = 0;  // code point that may start the next line; 0 = none yet
@@ -83,7 +84,9 @@ TextLayout TextLayout::Build(const std::u32string& text, const Metrics& metrics,
             pen += metrics.Kerning(text[i - 1], cp);
         }
         float adv = metrics.Advance(cp);
-        if (wrap && i > lineBegin && !IsSpace(cp) && pen + adv > maxWidth + slack) {
+        if (i > lineBegin && !IsSpace(cp)) out._widestFit = std::max(out._widestFit, pen + adv);
+        if (wrap && i > lineBegin && !IsSpace(cp) && pen + adv > maxWidth + FIT_SLACK) {
+            out._wrapped = true;
             size_t next = lastBreak > lineBegin ? lastBreak : i;
             finishLine(next);
             lineBegin = next;
@@ -97,6 +100,11 @@ TextLayout TextLayout::Build(const std::u32string& text, const Metrics& metrics,
     }
     finishLine(text.size());
     return out;
+}
+
+bool TextLayout::SameFor(float maxWidth) const {
+    // The test Build makes at each glyph, for the widest it made: none breaks when that does not.
+    return !_wrapped && (maxWidth <= 0.f || !(_widestFit > maxWidth + FIT_SLACK));
 }
 
 TextLayout TextLayout::BuildBalanced(const std::u32string& text, const Metrics& metrics, float maxWidth) {

@@ -28,6 +28,11 @@ public:
     std::vector<float> penX;  // per code point: x of its origin within its line
     float width = 0.f;        // widest line
 
+    // Whether Build of the same text and metrics with `maxWidth` gives this layout again: it
+    // broke no line for the width and breaks none for this one (text scaled a little every frame
+    // is laid out once).
+    bool SameFor(float maxWidth) const;
+
     // maxWidth <= 0 lays the text out on its explicit line breaks only.
     static TextLayout Build(const std::u32string& text, const Metrics& metrics, float maxWidth);
     // The same number of lines as Build, in the narrowest width that keeps it, so the wrapped
@@ -36,6 +41,10 @@ public:
 
     static bool IsWide(char32_t cp);
     static bool CanBreakBetween(char32_t before, char32_t after);
+
+private:
+    bool _wrapped = false;      // a line was broken for the width
+    float _widestFit = 0.f;     // the widest pen and advance tested against the width
 };
 
 }  // namespace engine

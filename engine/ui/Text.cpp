@@ -131,8 +131,16 @@ void Text::BuildBatches(std::vector<Batch>& batches, float pixelScale) {
     Rect r = rt->rect();
     float boxW = r.width * pixelScale, boxH = r.height * pixelScale;
     const float wrapWidth = horizontalOverflow == HorizontalWrap::Wrap ? boxW : 0.f;
-    TextLayout layout = balanceLines ? TextLayout::BuildBalanced(cps, metrics, wrapWidth)
-                                     : TextLayout::Build(cps, metrics, wrapWidth);
+    TextLayout balanced;
+    if (balanceLines) {
+        balanced = TextLayout::BuildBalanced(cps, metrics, wrapWidth);
+    } else if (!(_laidFont == font && _laidSize == px && _laidText == cps && _laid.SameFor(wrapWidth))) {
+        _laid = TextLayout::Build(cps, metrics, wrapWidth);
+        _laidFont = font;
+        _laidSize = px;
+        _laidText = cps;
+    }
+    const TextLayout& layout = balanceLines ? balanced : _laid;
 
     float lineHeight = font->LineHeight(px) * lineSpacing;
     float ascent = font->Ascent(px);

@@ -61,6 +61,11 @@ private:
     VerticalWrap _builtV = VerticalWrap::Truncate;
     float _builtSpacing = 1.0f;
     bool _builtRich = true;
+    // The last unbalanced layout and what it was laid out from, for a rebuild that only scales.
+    TextLayout _laid;
+    const Font* _laidFont = nullptr;
+    int _laidSize = 0;
+    std::u32string _laidText;
 };
 
 }  // namespace engine

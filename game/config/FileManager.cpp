@@ -11,6 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/file/OpenForWrite.h"
 #include "engine/platform/Storage.h"
 
 namespace fs = std::filesystem;
@@ -189,9 +190,9 @@ bool FileManager::ReplaceAt(const std::string& name, const std::string& path, st
     const std::string tmpPath = path + std::string(tmpSuffix);
     // Named by the file the step failed on: the temporary copy until it is renamed into place.
     const std::string tmpName = name + std::string(tmpSuffix);
-    const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = engine::OpenForWrite(tmpPath, error);
     if (fd < 0) {
-        error = tmpName + ": " + ErrnoText("open");
+        error = tmpName + ": " + error;
         return false;
     }
     bool ok = WriteAll(fd, data, error);

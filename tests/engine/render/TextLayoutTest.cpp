@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/TextLayout.h"
 #include "engine/render/Utf8.h"
 
@@ -52,6 +54,42 @@ TEST(TextLayout, LineWidthsAndPenPositions) {
     EXPECT_FLOAT_EQ(layout.lines[1].width, 4);  // "中文"
     EXPECT_FLOAT_EQ(layout.penX[4], 2);         // 文 after 中 on the second line
     EXPECT_FLOAT_EQ(layout.width, 4);
+}
+
+// A layout says it serves another width only where laying out again at that width gives the
+// very same lines and pen positions; it serves every width its lines fit in.
+TEST(TextLayout, ALayoutServesExactlyTheWidthsThatBreakNoLine) {
+    struct Case {
+        const char* text;
+        float laidAt;   // the width it was laid out at (0: no wrapping)
+        float fitsFrom; // the narrowest width that breaks no line (0: none, it wrapped)
+    } cases[] = {
+        {"hello world", 0, 11},
+        {"hello world", 20, 11},
+        {"hello world", 7, 0},   // wrapped: serves no other width
+        {"你好世界", 9, 8},
+        {"ab  \ncd", 0, 2},      // trailing spaces do not need room
+    };
+    const GridMetrics metrics;
+    for (const Case& c : cases) {
+        const std::u32string cps = Utf8::Decode(c.text);
+        const TextLayout laid = TextLayout::Build(cps, metrics, c.laidAt);
+        for (float width = 0.5f; width <= 24.0f; width += 0.25f) {
+            const TextLayout again = TextLayout::Build(cps, metrics, width);
+            const bool same = again.lines.size() == laid.lines.size() && again.penX == laid.penX &&
+                              again.width == laid.width &&
+                              std::equal(again.lines.begin(), again.lines.end(), laid.lines.begin(),
+                                         [](const TextLayout::Line& a, const TextLayout::Line& b) {
+                                             return a.begin == b.begin && a.end == b.end && a.width == b.width;
+                                         });
+            if (laid.SameFor(width)) {
+                EXPECT_TRUE(same) << c.text << " at " << width;
+            }
+            const bool fits = c.fitsFrom > 0 && width >= c.fitsFrom;
+            EXPECT_EQ(laid.SameFor(width), fits) << c.text << " at " << width;
+        }
+        EXPECT_EQ(laid.SameFor(0), c.fitsFrom > 0) << c.text << " unwrapped";
+    }
 }
 
 TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {

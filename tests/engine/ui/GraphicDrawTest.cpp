@@ -8,7 +8,9 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/render/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "tests/support/engine/DrawnTriangles.h"
 
@@ -86,5 +88,49 @@ TEST(GraphicDraw, RedrawingMatchesAFreshGraphicAfterEveryChange) {
         last = drawn;
         UISystem::Layout(540, change.height);
         UISystem::BuildUI(before, 540, change.height);
+    }
+}
+
+// Text scaled a little each frame keeps its layout while its lines still fit; whatever changes
+// what it is laid out from must give exactly the triangles a freshly made text gets.
+TEST(GraphicDraw, ScaledTextMatchesAFreshTextAfterEveryChange) {
+    HeadlessEngine engine;
+    ASSERT_NE(Font::Default(), nullptr) << "a font must be installed";
+    auto* canvas = GameObject::Create("canvas")->AddComponent<Canvas>();
+    canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    RectTransform* holder = RectTransform::Create("holder", canvas->transform());
+    auto makeText = [&](const Text* like) {
+        RectTransform* rt = RectTransform::Create("text", holder);
+        auto* text = rt->gameObject()->AddComponent<Text>();
+        text->fontSize = like ? like->fontSize : 24;
+        text->text = like ? like->text : "Target board";
+        rt->sizeDelta = like ? RectTransform::Cast(like->transform())->sizeDelta : Vec2{200, 60};
+        return text;
+    };
+    Text* shown = makeText(nullptr);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"scaled a little", [&] { holder->localScale = {1.02f, 1.02f, 1.0f}; }},
+        {"scaled a little more", [&] { holder->localScale = {1.04f, 1.04f, 1.0f}; }},
+        {"new words", [&] { shown->text = "Target boards"; }},
+        {"bigger font", [&] { shown->fontSize = 30; }},
+        {"narrowed until it wraps", [&] { RectTransform::Cast(shown->transform())->sizeDelta = {120, 90}; }},
+        {"scaled while wrapped", [&] { holder->localScale = {1.1f, 1.1f, 1.0f}; }},
+        {"widened until it fits", [&] { RectTransform::Cast(shown->transform())->sizeDelta = {400, 90}; }},
+    };
+    DrawUI();
+    for (const Change& change : changes) {
+        change.apply();
+        const DrawnTriangles drawn = DrawUI();
+        shown->gameObject()->SetActive(false);
+        Text* fresh = makeText(shown);
+        const DrawnTriangles want = DrawUI();
+        DestroyImmediate(fresh->gameObject());
+        shown->gameObject()->SetActive(true);
+        ASSERT_FALSE(drawn.indices.empty()) << change.name;
+        EXPECT_EQ(drawn, want) << change.name;
     }
 }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "game/config/FileManager.h"
@@ -55,6 +61,43 @@ TEST(FileManager, FailedReplacementLeavesOldFileByteIdentical) {
     EXPECT_EQ(log.Count("save error: save.dat.tmp: open: Is a directory"), 2);
     EXPECT_EQ(log.Count("save object error: save.dat.tmp: open: Is a directory"), 1);
     EXPECT_EQ(log.Count("error: save.dat: "), 0);
+}
+
+// Whatever else sits at the temporary name is refused at once: a write never waits on a FIFO
+// and never goes through a link to another file.
+TEST(FileManager, SomethingElseAtTheTemporaryNameIsRefusedWithoutWaiting) {
+    SaveTestFolder folder;
+    FileManager& fm = FileManager::Instance();
+    const auto tmp = folder.path() / "save.dat.tmp";
+    const auto elsewhere = folder.path() / "elsewhere.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    int reader = -1;
+    const Case cases[] = {
+        {"a FIFO nobody reads", [&] { ASSERT_EQ(::mkfifo(tmp.c_str(), 0644), 0); }},
+        {"a FIFO with a reader",
+         [&] {
+             ASSERT_EQ(::mkfifo(tmp.c_str(), 0644), 0);
+             reader = ::open(tmp.c_str(), O_RDONLY | O_NONBLOCK);
+             ASSERT_GE(reader, 0);
+         }},
+        {"a link to another file", [&] { std::filesystem::create_symlink(elsewhere, tmp); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(fm.SaveString("save.dat", "old content"));
+        { std::ofstream(elsewhere) << "not the game's"; }
+        c.make();
+        engine::LogCapture log;
+        EXPECT_FALSE(fm.SaveString("save.dat", "new content")) << c.what;
+        EXPECT_EQ(log.Count("save error: save.dat.tmp: open: "), 1) << c.what;
+        EXPECT_EQ(folder.Read("save.dat"), "old content") << c.what;
+        EXPECT_EQ(folder.Read("elsewhere.txt"), "not the game's") << c.what;
+        if (reader >= 0) ::close(reader);
+        reader = -1;
+        std::filesystem::remove(tmp);
+    }
 }
 
 TEST(FileManager, HostileOrMissingRootNamesAreRefused) {
