@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Stores.h"
+#include "engine/render/SoftRaster.h"
 #include "engine/render/SvgPalette.h"
 
 namespace engine {
@@ -147,6 +148,8 @@ std::shared_ptr<Texture> Texture::FromSvg(std::string_view svg, std::string name
     auto texture =
         std::shared_ptr<Texture>(new Texture(std::move(name), int(std::lround(w)), int(std::lround(h))));
     texture->_svg = std::move(text);
+    texture->_rasterFraction =
+        SoftRaster::Fraction(RootAttribute(texture->_svg, SoftRaster::ATTRIBUTE), texture->_name);
     // Art that declares its size waits for its first draw or hit test; other art is rasterised
     // now at its natural size, which gives the size and the mask.
     if (texture->_width > 0 && texture->_height > 0) return texture;
@@ -205,6 +208,7 @@ float Texture::QuantizeScale(float scale) {
 
 SDL_Surface* Texture::Rasterise(float scale) const {
     if (!isVector()) return nullptr;
+    if (_rasterFraction < 1.0f && _width > 0 && _height > 0) return RasteriseSoft(scale);
     SDL_RWops* rw = SDL_RWFromConstMem(_svg.data(), int(_svg.size()));
     if (!rw) return nullptr;
     SDL_Surface* surface = nullptr;
@@ -217,6 +221,34 @@ SDL_Surface* Texture::Rasterise(float scale) const {
         SDL_RWclose(rw);
     }
     return ToRgba(surface);
+}
+
+SDL_Surface* Texture::RasteriseSoft(float scale) const {
+    // Rows (or columns) the canvas reaches at a width; the rasteriser may add one it leaves empty.
+    auto reach = [this](int width) {
+        return std::max(1, int(std::ceil(float(_height) * (float(width) / float(_width)) - 1e-3f)));
+    };
+    const int w = scale == 1.0f ? _width : std::max(1, int(std::lround(float(_width) * scale)));
+    const int h = scale == 1.0f ? _height : reach(w);
+    const int smallWidth = std::max(1, int(std::lround(float(w) * _rasterFraction)));
+    SDL_RWops* rw = SDL_RWFromConstMem(_svg.data(), int(_svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* small = ToRgba(IMG_LoadSizedSVG_RW(rw, smallWidth, 0));
+    SDL_RWclose(rw);
+    if (!small) return nullptr;
+    // The canvas's part of the small raster, sealed so a canvas painted whole stays opaque to its
+    // edge once scaled up.
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormatFrom(small->pixels, std::min(small->w, smallWidth),
+                                                             std::min(small->h, reach(smallWidth)), 32, small->pitch,
+                                                             SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* raster = nullptr;
+    if (canvas) {
+        SealOpaqueCanvas(canvas);
+        raster = SoftRaster::ScaleUp(canvas, float(w) / float(smallWidth), w, h);
+        SDL_FreeSurface(canvas);
+    }
+    SDL_FreeSurface(small);
+    return raster;
 }
 
 Texture::Upload Texture::Acquire(SDL_Renderer* renderer, float scale) {

@@ -58,7 +58,7 @@ public:
     // Writable pixels of a blank texture (nullptr for art).
     SDL_Surface* surface() const { return _writable ? _surface : nullptr; }
     // A new raster of vector art at `scale` (RGBA32, the caller frees it); nullptr for a PNG or
-    // when it fails.
+    // when it fails. Art that allows it (SoftRaster) is rasterised smaller and scaled up to that size.
     SDL_Surface* Rasterise(float scale) const;
 
     // Longest side of the hit-test mask.
@@ -86,6 +86,7 @@ private:
     };
     void ReleaseDevice();
     void MakeMask(SDL_Surface* raster);
+    SDL_Surface* RasteriseSoft(float scale) const;
 
     static constexpr size_t MAX_SCALES = 4;
     static constexpr int MAX_RASTER_SIZE = 4096;
@@ -94,6 +95,7 @@ private:
     int _width = 0;
     int _height = 0;
     std::string _svg;                 // palette already applied
+    float _rasterFraction = 1.0f;     // of the drawn size, where smooth art allows less
     std::string _encoded;             // a PNG's file bytes
     SDL_Surface* _surface = nullptr;  // a blank texture's pixels, or a PNG's until uploaded
     bool _writable = false;
