@@ -3,12 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 
 namespace engine::SoftRaster {
@@ -16,7 +16,7 @@ namespace engine::SoftRaster {
 float Fraction(std::string_view value, std::string_view artName) {
     if (value.empty()) return 1.0f;
     float fraction = 0.f;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), fraction);
+    auto [end, error] = FromChars(value.data(), value.data() + value.size(), fraction);
     if (error != std::errc() || end != value.data() + value.size() || !(fraction > 0.f && fraction <= 1.f)) {
         Log::Write("Bad " + std::string(ATTRIBUTE) + " \"" + std::string(value) + "\" (a number above 0, at most 1) : " +
                    std::string(artName) + "; rasterised at full size");
