@@ -32,7 +32,23 @@ constexpr double GOAL_P50_US = 100.0, GOAL_P99_US = 200.0;
 // The shipped assets with the benchmark's level in place of one sub-level's file.
 class AssetsWithLevel {
 public:
+    // Leaves the root alone and says why in error() when the shipped assets cannot be mirrored.
     AssetsWithLevel() {
+        try {
+            Mirror();
+        } catch (const std::filesystem::filesystem_error& e) {
+            _error = e.what();
+        }
+    }
+    ~AssetsWithLevel() {
+        if (_error.empty()) Resources::SetRoot("");
+        std::error_code ec;
+        if (!_dir.empty()) std::filesystem::remove_all(_dir, ec);
+    }
+    const std::string& error() const { return _error; }
+
+private:
+    void Mirror() {
         namespace fs = std::filesystem;
         const fs::path shipped = fs::absolute(Resources::root());
         _dir = fs::temp_directory_path() / ("pinboard-bench-assets-" + std::to_string(::getpid()));
@@ -48,14 +64,9 @@ public:
         std::ofstream(_dir / "level_byte" / mine) << bench::DragBoard().ToText();
         Resources::SetRoot(_dir.string());
     }
-    ~AssetsWithLevel() {
-        Resources::SetRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
-    }
 
-private:
     std::filesystem::path _dir;
+    std::string _error;
 };
 
 // One measured frame, out of line so that an instruction counter can count it alone
@@ -68,6 +79,10 @@ private:
 
 void BM_MainSceneFrameWhileDragging(benchmark::State& state) {
     AssetsWithLevel assets;
+    if (!assets.error().empty()) {
+        state.SkipWithError(("the shipped assets could not be used: " + assets.error()).c_str());
+        return;
+    }
     FeedBackend backend;
     backend.draw = false;
     GameRun run(backend);
