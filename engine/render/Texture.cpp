@@ -209,17 +209,18 @@ float Texture::QuantizeScale(float scale) {
 SDL_Surface* Texture::Rasterise(float scale) const {
     if (!isVector()) return nullptr;
     if (_rasterFraction < 1.0f && _width > 0 && _height > 0) return RasteriseSoft(scale);
+    return RasteriseAt(_width > 0 && scale != 1.0f ? DrawnWidth(scale) : 0);
+}
+
+int Texture::DrawnWidth(float scale) const {
+    return std::max(1, int(std::lround(float(_width) * scale)));
+}
+
+SDL_Surface* Texture::RasteriseAt(int width) const {
     SDL_RWops* rw = SDL_RWFromConstMem(_svg.data(), int(_svg.size()));
     if (!rw) return nullptr;
-    SDL_Surface* surface = nullptr;
-    if (_width > 0 && scale != 1.0f) {
-        int w = std::max(1, int(std::lround(float(_width) * scale)));
-        surface = IMG_LoadSizedSVG_RW(rw, w, 0);
-        SDL_RWclose(rw);
-    } else {
-        surface = IMG_LoadSVG_RW(rw);
-        SDL_RWclose(rw);
-    }
+    SDL_Surface* surface = width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
     return ToRgba(surface);
 }
 
@@ -228,13 +229,10 @@ SDL_Surface* Texture::RasteriseSoft(float scale) const {
     auto reach = [this](int width) {
         return std::max(1, int(std::ceil(float(_height) * (float(width) / float(_width)) - 1e-3f)));
     };
-    const int w = scale == 1.0f ? _width : std::max(1, int(std::lround(float(_width) * scale)));
+    const int w = scale == 1.0f ? _width : DrawnWidth(scale);
     const int h = scale == 1.0f ? _height : reach(w);
     const int smallWidth = std::max(1, int(std::lround(float(w) * _rasterFraction)));
-    SDL_RWops* rw = SDL_RWFromConstMem(_svg.data(), int(_svg.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* small = ToRgba(IMG_LoadSizedSVG_RW(rw, smallWidth, 0));
-    SDL_RWclose(rw);
+    SDL_Surface* small = RasteriseAt(smallWidth);
     if (!small) return nullptr;
     // The canvas's part of the small raster, sealed so a canvas painted whole stays opaque to its
     // edge once scaled up.

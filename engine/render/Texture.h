@@ -87,6 +87,9 @@ private:
     void ReleaseDevice();
     void MakeMask(SDL_Surface* raster);
     SDL_Surface* RasteriseSoft(float scale) const;
+    // The art at `width` pixels wide (0: its natural size), as RGBA32; nullptr when it fails.
+    SDL_Surface* RasteriseAt(int width) const;
+    int DrawnWidth(float scale) const;
 
     static constexpr size_t MAX_SCALES = 4;
     static constexpr int MAX_RASTER_SIZE = 4096;
